@@ -1,0 +1,84 @@
+// Options and paging shared by the search sub-commands.
+#include <cstdio>
+#include <cstring>
+
+#include "commands.h"
+#include "platform/cp1252.h"
+
+namespace cli {
+
+const std::vector<std::string> kSearchFlags = {"--tout", "--phonetique", "--verbeux"};
+
+namespace {
+
+struct OrderName {
+    const char* name;
+    int code;
+};
+
+constexpr OrderName kOrders[] = {
+    {"aucun", 0},      {"alpha", 1},    {"alpha-inverse", 2}, {"taille", 3},  {"taille-inverse", 4},
+    {"rime", 5},       {"rime-inverse", 6}, {"valeur", 7},    {"valeur-inverse", 8},
+};
+
+}  // namespace
+
+int parseOrder(const std::string& text) {
+    for (const auto& o : kOrders)
+        if (text == o.name) return o.code;
+    int code = parseInt(text, "--tri");
+    if (code < 0 || code > 8) throw UsageError("ordre de tri inconnu : " + text);
+    return code;
+}
+
+std::string toEngine(const std::string& utf8, const std::string& what) {
+    auto text = platform::utf8ToCp1252(utf8);
+    if (!text) throw UsageError(what + " : caractère non représentable : " + utf8);
+    return *text;
+}
+
+SearchOptions readSearchOptions(Args& args) {
+    SearchOptions o;
+    if (auto d = args.option("--dico")) o.session.dico = *d;
+    o.session.phonetic = args.flag("--phonetique");
+    o.session.verbose = args.flag("--verbeux");
+    o.session.capacity = unsigned(args.intOption("--capacite", 2000));
+    if (int(o.session.capacity) < 1) throw UsageError("--capacite doit être au moins 1");
+    o.minLen = args.intOption("--min", 1);
+    o.maxLen = args.intOption("--max", 99);
+    if (auto t = args.option("--tri")) o.order = parseOrder(*t);
+    if (auto a = args.option("--apres")) o.after = *a;
+    o.all = args.flag("--tout");
+    return o;
+}
+
+int reportFailure(int code) {
+    switch (code) {
+    case -1: std::fprintf(stderr, "zav : la recherche a échoué\n"); break;
+    case -2: std::fprintf(stderr, "zav : aucun dictionnaire chargé\n"); break;
+    case -3: std::fprintf(stderr, "zav : le moteur est occupé\n"); break;
+    default: std::fprintf(stderr, "zav : erreur %d\n", code);
+    }
+    return 1;
+}
+
+int runPaged(Session& session, const SearchOptions& options, const std::function<int(char*)>& search) {
+    char continuation[128] = {};
+    std::string after = toEngine(options.after, "--apres");
+    std::strncpy(continuation, after.c_str(), 99);
+    for (;;) {
+        int code = search(continuation);
+        if (code < 0) return reportFailure(code);
+        for (const std::string& word : session.fetchResults(options.order))
+            std::printf("%s\n", platform::cp1252ToUtf8(word).c_str());
+        if (continuation[0] == 0) return 0;
+        if (!options.all) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",
+                         options.session.capacity, platform::cp1252ToUtf8(continuation).c_str());
+            return 0;
+        }
+    }
+}
+
+}  // namespace cli

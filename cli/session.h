@@ -1,0 +1,69 @@
+// The command's link to the engine: creates the facade through GetZAV_I, loads
+// the dictionaries, receives the engine's messages and prints results.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "zav_api.h"
+
+namespace cli {
+
+struct SessionOptions {
+    std::string dico;         // ";"-separated list, empty: the default dictionary
+    bool phonetic = false;
+    unsigned capacity = 2000;
+    bool verbose = false;
+    bool loadDico = true;
+};
+
+class Session {
+public:
+    explicit Session(const SessionOptions& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    ZAV_API& engine() { return *engine_; }
+    // Empty when the dictionary loaded; otherwise the reason, already reported.
+    bool ok() const { return ok_; }
+    double loadSeconds() const { return loadSeconds_; }
+    const std::string& dicoFiles() const { return files_; }
+
+    // Runs GetResult and answers the words in the engine's order (CP1252).
+    std::vector<std::string> fetchResults(int order);
+    // Waits for the end message of a multi-word anagram search (kind 8).
+    int waitAnagramEnd();
+
+    // Receives every engine message.
+    void onMessage(ZavMessage* message);
+
+private:
+    ZavParmlist parms_{};
+    ZAV_API* engine_ = nullptr;
+    bool ok_ = false;
+    bool verbose_ = false;
+    double loadSeconds_ = 0;
+    std::string files_;
+    std::string lastText_;
+    std::vector<std::int32_t> letterValues_;
+    std::vector<std::int32_t> points_;
+    std::mutex mutex_;
+    std::condition_variable anagDone_;
+    bool anagEnded_ = false;  // guarded by mutex_
+    int anagCount_ = 0;       // guarded by mutex_
+};
+
+// The default dictionary next to the program: <bin>/../data/francais.qor.
+std::string defaultDico();
+
+// Scrabble values of French letters, A..Z.
+extern const std::int32_t kLetterValues[26];
+// Boggle points by word length, 1..15 letters and more.
+extern const std::int32_t kBogglePoints[15];
+
+}  // namespace cli

@@ -1,0 +1,112 @@
+// Plain-text block reading, word splitting and the merge choice of readers.
+#include "dico/dicfile.h"
+
+#include <cstring>
+
+#include "dico/qor.h"
+#include "platform/message_box.h"
+#include "zav_api.h"
+
+namespace {
+
+constexpr char kEndWord[] = "\xFF\xFF";
+
+std::string upper256(const std::string& s) {
+    std::string u = s.substr(0, 256);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return u;
+}
+
+}  // namespace
+
+dicfile::dicfile(std::string path_, int number_) : number(number_), path(std::move(path_)) {
+    file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        char text[2048];
+        std::snprintf(text, sizeof text, "Fichier dictionnaire \"%s\" introuvable ou invalide", path.c_str());
+        platform::messageBox(text, "Erreur", ZAV_ICON_ERROR);
+        return;
+    }
+    isOpen = true;
+    hasWord = true;
+}
+
+dicfile::~dicfile() { close(); }
+
+void dicfile::close() {
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+    isOpen = false;
+}
+
+int dicfile::readblock() {
+    if (!isOpen) return 0;
+    if (count != asked) {  // the previous read came up short: end of file
+        close();
+        return 0;
+    }
+    asked = kBlock;
+    count = int(std::fread(buf, 1, kBlock, file));
+    return count;
+}
+
+void dicfile::endOfFile() {
+    hasWord = false;
+    std::memcpy(word, kEndWord, sizeof kEndWord);
+    wordLen = 2;
+}
+
+// A line ends at a carriage return or a line feed; CRLF is one line end. Other
+// control bytes are skipped, and bytes past 100 characters are dropped.
+void dicfile::ReadWord() {
+    wordLen = 0;
+    word[0] = 0;
+    if (!hasWord) return endOfFile();
+    for (;;) {
+        while (pos < count) {
+            unsigned char c = buf[pos++];
+            if (c >= 27) {
+                afterCR = false;
+                if (wordLen < kMaxWord) word[wordLen++] = char(c);
+                continue;
+            }
+            bool ends = c == '\r' || (c == '\n' && !afterCR);
+            afterCR = c == '\r';
+            if (ends) {
+                word[wordLen] = 0;
+                return;
+            }
+        }
+        int n = readblock();
+        if (n < 0) return endOfFile();
+        if (n > 0) {
+            pos = 0;
+            continue;
+        }
+        if (wordLen == 0) return endOfFile();
+        word[wordLen] = 0;
+        pos = count = 0;  // the file is closed: the next call reports the end
+        return;
+    }
+}
+
+dicfile* DicReaders::Smallest() const {
+    dicfile* best = nullptr;
+    for (const auto& r : readers)
+        if (best == nullptr || std::strcmp(r->word, best->word) < 0) best = r.get();
+    return best;
+}
+
+bool DicReaders::isAnyNotEmpty() const {
+    for (const auto& r : readers)
+        if (r->hasWord) return true;
+    return false;
+}
+
+std::unique_ptr<dicfile> makeReader(const std::string& path, int number) {
+    std::string u = upper256(path);
+    if (u.find(".QOR") != std::string::npos || u.find(".POR") != std::string::npos)
+        return std::make_unique<dicoqor>(path, number);
+    return std::make_unique<dicotxt>(path, number);
+}

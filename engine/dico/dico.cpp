@@ -1,0 +1,471 @@
+// Loading the in-memory dictionary (counting, filling and vector passes over
+// the merged files), lookups through the sparse index, letter vectors and the
+// inverse index.
+#include "dico/dico.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "dico/dicfile.h"
+#include "log.h"
+#include "platform/cp1252.h"
+#include "platform/message_box.h"
+#include "zav_api.h"
+
+namespace {
+
+// Lower-case and accented letters and the plain capitals they fold to.
+constexpr std::string_view kMinus =
+    "aàáâäåãÀÁÂÂÄÅbcçÇdeéèêëÈÉÊËfghiîïìíÌÍÎÏjklmnñÑoòóôõöÒÓÔÕÖpqrstuùúûüÙÚÛÜvwxyýÿÝz";
+constexpr std::string_view kMajus = "AAAAAAAAAAAAABCCCDEEEEEEEEEFGHIIIIIIIIIJKLMNNNOOOOOOOOOOOPQRSTUUUUUUUUUVWXYYYYZ";
+
+bool signedLess(char a, char b) { return static_cast<signed char>(a) < static_cast<signed char>(b); }
+
+int compareWord(const char* w, std::string_view t) {
+    std::size_t n = std::strlen(w);
+    int c = std::memcmp(w, t.data(), std::min(n, t.size()));
+    if (c != 0) return c;
+    return n < t.size() ? -1 : n > t.size() ? 1 : 0;
+}
+
+// One more occurrence in a thermometer-coded 4-bit count.
+void addOccurrence(std::uint64_t* vector, int a) {
+    int shift = (15 - a % 16) * 4;
+    std::uint64_t nib = (vector[a / 16] >> shift) & 0xF;
+    nib = (nib >> 1) | 8;
+    vector[a / 16] = (vector[a / 16] & ~(std::uint64_t(0xF) << shift)) | (nib << shift);
+}
+
+void setCount(std::uint64_t* vector, int a, int count) {
+    static constexpr std::uint64_t kCode[] = {0x0, 0x8, 0xC, 0xE, 0xF};
+    int shift = (15 - a % 16) * 4;
+    vector[a / 16] |= kCode[std::min(count, 4)] << shift;
+}
+
+std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t(7); }
+
+}  // namespace
+
+// Phonetic lines reserve room up to the written word's fixed offset.
+static int textRegion(int L, bool phonetic) { return phonetic ? 2 * L + 3 : L + 1; }
+
+std::size_t cellSize(int L, bool phonetic) {
+    return align8(sizeof(cell) + std::size_t(textRegion(L, phonetic)) + 3 * std::size_t(L + 1));
+}
+
+dico::dico(std::vector<std::string> files_, ZavProgress* window, bool elimineDoublons_, bool verbose_,
+           const std::int32_t* letterValues_)
+    : letterValues(letterValues_),
+      elimineDoublons(elimineDoublons_),
+      verbose(verbose_),
+      files(std::move(files_)),
+      progress(window) {
+    alphaPos.fill(-1);
+    for (int c = 0; c < 256; ++c) upper[c] = char(c);
+    static const std::string minus = *platform::utf8ToCp1252(kMinus);
+    for (std::size_t i = 0; i < minus.size() && i < kMajus.size(); ++i)
+        upper[static_cast<unsigned char>(minus[i])] = kMajus[i];
+    progress.set(0);
+    progress.show();
+    if (verbose) AddLogSimple("dico:: entrée dans le constructeur");
+}
+
+dico::~dico() = default;
+
+void dico::load(bool afficheTailleDico) {
+    if (!phase1()) return;
+    if (verbose) AddLogSimple("dico:: phase 1 terminée");
+    try {
+        block = std::make_unique<std::uint8_t[]>(byteTotal);
+    } catch (const std::bad_alloc&) {
+        AddLog("dico:: ERREUR. Echec allocation dictionnaire pour %d octets", int(byteTotal));
+        return;
+    }
+    allocated += byteTotal;
+    if (verbose) AddLog("dico:: %d octets alloués pour objet dico", int(byteTotal));
+    nIndex = nWords / 8 + 1;
+    index.assign(std::size_t(nIndex), nullptr);
+    allocated += std::size_t(nIndex) * sizeof(cell*);
+    if (verbose) AddLog("dico:: %d index alloués pour %d octets", nIndex, int(nIndex * sizeof(cell*)));
+    allocOK = true;
+    init(afficheTailleDico);
+}
+
+bool dico::build_dico_list(DicReaders& readers) {
+    int number = 1;
+    for (const std::string& name : files) {
+        auto reader = makeReader(name, number++);
+        if (verbose) AddLog("dico::build_dico_list objet %s créé", name.c_str());
+        if (!reader->isOpen) {
+            if (verbose) AddLogSimple("dico::build_dico_list GetisOpen() échec !");
+            return false;
+        }
+        reader->ReadWord();
+        readers.add(std::move(reader));
+    }
+    if (verbose) AddLogSimple("dico::build_dico_list terminé");
+    return true;
+}
+
+int dico::check(std::string& previous, const dicfile& reader, bool report) {
+    std::string_view current(reader.word, std::size_t(reader.wordLen));
+    if (elimineDoublons && current == previous) return 0;
+    if (current < previous) {  // string_view compares bytes as unsigned
+        if (report) {
+            char text[2048];
+            std::snprintf(text, sizeof text, "Séquence invalide : \"%s\" < \"%s\"\n", reader.word, previous.c_str());
+            platform::messageBox(text, "Erreur", ZAV_ICON_NONE);
+        }
+        return -1;
+    }
+    previous.assign(current);
+    if (current.size() < 100) return 1;
+    if (report) {
+        char text[2048];
+        std::snprintf(text, sizeof text, "Mot trop long (max %i) : \"%s\"\n", kMaxWordLen, reader.word);
+        platform::messageBox(text, "Erreur", ZAV_ICON_NONE);
+    }
+    return -1;
+}
+
+template <class OnWord>
+bool dico::merge(bool report, OnWord&& onWord) {
+    DicReaders readers;
+    if (!build_dico_list(readers)) return false;
+    std::string previous;
+    while (readers.isAnyNotEmpty()) {
+        dicfile* r = readers.Smallest();
+        int k = check(previous, *r, report);
+        if (k < 0) return false;
+        if (k == 1) onWord(*r);
+        r->ReadWord();
+    }
+    return true;
+}
+
+bool dico::phase1() {
+    nWords = 0;
+    byteTotal = 0;
+    return merge(true, [this](const dicfile& r) {
+        ++nWords;
+        byteTotal += cellSize(r.wordLen, phonetic);
+    });
+}
+
+void dico::fillCell(cell* c) {
+    char* text = c->text();
+    std::size_t len = 0;
+    while (text[len] != 0) {
+        if (text[len] == ';') {
+            for (char* p = text + len; *p != 0; ++p)
+                if (*p == ';') *p = 0;
+            break;
+        }
+        ++len;
+    }
+    c->len = std::uint8_t(len);
+}
+
+void dico::phase2() {
+    std::array<bool, 256> seen{};
+    std::string alphabet;
+    cell* prev = nullptr;
+    std::uint8_t* at = block.get();
+    int count = 0;
+    merge(false, [&](const dicfile& r) {
+        auto* c = new (at) cell{};
+        int region = textRegion(r.wordLen, phonetic);
+        std::memset(c->text(), 0, std::size_t(region));
+        std::memcpy(c->text(), r.word, std::size_t(r.wordLen));
+        c->dicNum = std::uint8_t(r.number);
+        fillCell(c);
+        // sorted letters and the two run lists follow the text region
+        c->sorted = c->text() + region;
+        c->letterCodes = reinterpret_cast<const std::uint8_t*>(c->sorted) + c->len + 1;
+        c->letterCounts = c->letterCodes + c->len + 1;
+        if (count % 1000 == 0) progress.set(count * 50 / std::max(nWords, 1));
+        if (count % 8 == 0) index[std::size_t(count / 8)] = c;
+        if (prev != nullptr) prev->next = c;
+        prev = c;
+        SetPhonemes(c);
+        for (int i = 0; i < c->len; ++i) {
+            auto ch = static_cast<unsigned char>(c->text()[i]);
+            if (!seen[ch] && alphabet.size() < 255) {
+                seen[ch] = true;
+                alphabet += char(ch);
+            }
+        }
+        at += cellSize(r.wordLen, phonetic);
+        ++count;
+    });
+    cells = count > 0 ? reinterpret_cast<cell*>(block.get()) : nullptr;
+    std::sort(alphabet.begin(), alphabet.end(), signedLess);
+    std::memcpy(JeuDeLettres, alphabet.data(), alphabet.size());
+    JeuDeLettres[alphabet.size()] = 0;
+    for (std::size_t i = 0; i < alphabet.size(); ++i) alphaPos[static_cast<unsigned char>(alphabet[i])] = std::int16_t(i);
+    vecWords = int(alphabet.size() + 15) / 16;
+    isNatif = alphabet.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos;
+    if (verbose) {
+        AddLog("dico::phase 2 JeuDeLettres = [%s]", JeuDeLettres);
+        AddLog("dico::phase 2 calcul isNatif = %d", int(isNatif));
+        AddLog("dico::phase 2 %d octets alloués avant calcul des vecteurs", int(allocated));
+    }
+}
+
+void dico::phase3() {
+    std::size_t words = std::size_t(std::max(vecWords, 1));
+    vectors = std::make_unique<std::uint64_t[]>(std::size_t(nWords) * words);
+    allocated += std::size_t(nWords) * words * sizeof(std::uint64_t);
+    int count = 0;
+    for (cell* c = cells; c != nullptr; c = c->next, ++count) {
+        if (count % 1000 == 0) progress.set(50 + count * 50 / std::max(nWords, 1));
+        auto* bits = vectors.get() + std::size_t(count) * words;
+        auto* sorted = const_cast<char*>(c->sorted);
+        auto* codes = const_cast<std::uint8_t*>(c->letterCodes);
+        auto* counts = const_cast<std::uint8_t*>(c->letterCounts);
+        std::memcpy(sorted, c->text(), c->len);
+        sorted[c->len] = 0;
+        std::sort(sorted, sorted + c->len, signedLess);
+        int runs = 0;
+        for (int i = 0; i < c->len; ++i) {
+            int a = alphaPos[static_cast<unsigned char>(sorted[i])];
+            addOccurrence(bits, a);
+            if (runs > 0 && codes[runs - 1] == a + 1) {
+                ++counts[runs - 1];
+            } else {
+                codes[runs] = std::uint8_t(a + 1);
+                counts[runs++] = 1;
+            }
+        }
+        codes[runs] = counts[runs] = 0;
+        c->bits = bits;
+    }
+    if (verbose) AddLog("dico::phase3 %d octets alloués après calcul des vecteurs", int(allocated));
+}
+
+void dico::init(bool afficheTailleDico) {
+    phase2();
+    if (verbose) AddLogSimple("dico:: phase 2 terminée");
+    phase3();
+    if (verbose) AddLogSimple("dico:: phase 3 terminée");
+    progress.set(100);
+    if (afficheTailleDico) showSizeBox();
+    if (verbose) {
+        AddLog("dico:: dictionnaire Dico créé avec %d mots", nWords);
+        AddLog("dico:: après création Dico : %d Ko alloués", int(allocated / 1024));
+        AddLogSimple("dico:: init terminée, tout OK");
+    }
+    progress.hide();
+    isOK = true;
+}
+
+void dico::showSizeBox() const {
+    char head[128];
+    std::snprintf(head, sizeof head, "%d mots chargés depuis les dictionnaires suivants\n\n", nWords);
+    std::string text = head;
+    for (const std::string& f : files) {
+        if (text.size() + f.size() + 1 >= 2048) break;
+        text += f + "\n";
+    }
+    platform::messageBox(text, "Dictionnaires chargés", ZAV_ICON_INFO);
+}
+
+void dico::AutoUpr(char* text) const {
+    if (isNatif || phonetic) return;
+    for (; *text != 0; ++text) *text = upper[static_cast<unsigned char>(*text)];
+}
+
+// Index entry of the last index cell not above the target (0 when the target
+// sorts before every word).
+int dico::firstIndexNotAbove(const std::vector<cell*>& idx, std::string_view target) const {
+    int lo = 0, hi = int(idx.size()) - 1;
+    while (hi >= 0 && idx[std::size_t(hi)] == nullptr) --hi;
+    int found = 0;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        if (compareWord(idx[std::size_t(mid)]->word(), target) <= 0) {
+            found = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return found;
+}
+
+cell* dico::get_index(std::string_view word) const {
+    if (cells == nullptr) return nullptr;
+    cell* c = index[std::size_t(firstIndexNotAbove(index, word))];
+    while (c != nullptr && compareWord(c->word(), word) < 0) c = c->next;
+    return c;
+}
+
+int dico::ismot(std::string_view word) const {
+    const cell* c = get_index(word);
+    return c != nullptr && compareWord(c->word(), word) == 0;
+}
+
+int dico::isdebut(std::string_view prefix) const {
+    const cell* c = get_index(prefix);
+    return c != nullptr && std::strncmp(c->word(), prefix.data(), prefix.size()) == 0 &&
+           std::strlen(c->word()) >= prefix.size();
+}
+
+int dico::isfin(std::string_view suffix) const {
+    if (!inverseBuilt || invCells == nullptr) return 0;
+    std::string reversed(suffix.substr(0, kMaxWordLen));
+    std::reverse(reversed.begin(), reversed.end());
+    cell* c = invIndex[std::size_t(firstIndexNotAbove(invIndex, reversed))];
+    while (c != nullptr && compareWord(c->word(), reversed) < 0) c = c->next;
+    return c != nullptr && std::strncmp(c->word(), reversed.data(), reversed.size()) == 0 &&
+           std::strlen(c->word()) >= reversed.size();
+}
+
+int dico::get_progress(std::string_view word) const {
+    if (cells == nullptr || nIndex == 0) return 0;
+    return firstIndexNotAbove(index, word) * 100 / nIndex;
+}
+
+cell* dico::get_RandomCell() const {
+    if (cells == nullptr) return nullptr;
+    thread_local std::minstd_rand generator{std::random_device{}()};
+    int r = int(generator() % 32768);
+    int k = int(std::int64_t(nWords) * r / 32768);
+    cell* c = index[std::size_t(k / 8)];
+    for (int i = 0; i < k % 8 && c->next != nullptr; ++i) c = c->next;
+    return c;
+}
+
+void dico::setBits64(const std::uint8_t* codes, const std::uint8_t* counts, std::uint64_t* vector,
+                     char* letters) const {
+    std::fill(vector, vector + vecWords, 0);
+    for (; *codes != 0; ++codes, ++counts) {
+        int a = *codes - 1;
+        setCount(vector, a, *counts);
+        for (int k = 0; k < *counts; ++k) *letters++ = JeuDeLettres[a];
+    }
+    *letters = 0;
+    for (int i = 0; i < vecWords; ++i) vector[i] = ~vector[i];
+}
+
+void dico::setWordBits64(std::string_view text, std::uint64_t* vector, char* sorted, std::uint8_t* codes,
+                         std::uint8_t* counts, int& jokers, bool invert) const {
+    std::memcpy(sorted, text.data(), text.size());
+    sorted[text.size()] = 0;
+    std::sort(sorted, sorted + text.size(), signedLess);
+    std::fill(vector, vector + vecWords, 0);
+    int runs = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int a = alphaPos[static_cast<unsigned char>(sorted[i])];
+        if (a < 0) {
+            if (sorted[i] == '?') ++jokers;
+            continue;
+        }
+        addOccurrence(vector, a);
+        if (runs > 0 && codes[runs - 1] == a + 1 && counts[runs - 1] < 255) {
+            ++counts[runs - 1];
+        } else {
+            codes[runs] = std::uint8_t(a + 1);
+            counts[runs++] = 1;
+        }
+    }
+    codes[runs] = counts[runs] = 0;
+    if (invert)
+        for (int i = 0; i < vecWords; ++i) vector[i] = ~vector[i];
+}
+
+void dico::build_inverse() {
+    if (inverseBuilt || cells == nullptr) return;
+    std::vector<std::pair<std::string, const cell*>> order;
+    order.reserve(std::size_t(nWords));
+    for (const cell* c = cells; c != nullptr; c = c->next) {
+        std::string r(c->word(), std::min<std::size_t>(c->len, kMaxWordLen));
+        std::reverse(r.begin(), r.end());
+        order.emplace_back(std::move(r), c);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t size = 0;
+    for (const auto& o : order) size += align8(sizeof(cell) + o.first.size() + 1);
+    try {
+        invBlock = std::make_unique<std::uint8_t[]>(size);
+        invIndex.assign(std::size_t(nIndex), nullptr);
+    } catch (const std::bad_alloc&) {
+        char text[256];
+        std::snprintf(text, sizeof text, "Mémoire insuffisante pour allouer le dictionnaire inverse: %d octets", int(size));
+        platform::messageBox(text, "Erreur interne", ZAV_ICON_ERROR);
+        invBlock.reset();
+        return;
+    }
+    std::uint8_t* at = invBlock.get();
+    cell* prev = nullptr;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const cell* src = order[i].second;
+        auto* c = new (at) cell{nullptr, src->letterCodes, src->letterCounts, src->sorted, src->bits,
+                                src->dicNum, src->len, 0};
+        std::memcpy(c->text(), order[i].first.c_str(), order[i].first.size() + 1);
+        if (i % 8 == 0) invIndex[i / 8] = c;
+        if (prev != nullptr) prev->next = c;
+        prev = c;
+        at += align8(sizeof(cell) + order[i].first.size() + 1);
+    }
+    invCells = reinterpret_cast<cell*>(invBlock.get());
+    allocated += size;
+    inverseBuilt = true;
+    if (verbose) AddLogSimple("dico::build_inverse terminé");
+}
+
+// ---- dicoA ---------------------------------------------------------------------
+
+dicoA::dicoA(std::vector<std::string> files, ZavProgress* window, bool afficheTailleDico, bool elimineDoublons,
+             bool verbose, const std::int32_t* letterValues)
+    : dico(std::move(files), window, elimineDoublons, verbose, letterValues) {
+    phonetic = false;
+    load(afficheTailleDico);
+}
+
+const char* dicoA::get_RsItem(const cell* c, char*) const { return c->word(); }
+int dicoA::get_RsItemLen(const cell* c) const { return c->len; }
+const char* dicoA::get_mota(const cell* c) const { return c->word(); }
+
+// ---- dicoP ---------------------------------------------------------------------
+
+dicoP::dicoP(std::vector<std::string> files, ZavProgress* window, bool afficheTailleDico, bool elimineDoublons,
+             bool verbose, const std::int32_t* letterValues, std::string_view choix, std::string_view ref)
+    : dico(std::move(files), window, elimineDoublons, verbose, letterValues) {
+    phonetic = true;
+    if (choix.size() != 39 || ref.size() != 39) {
+        platform::messageBox("Nombre de phonèmes invalide", "Erreur", ZAV_ICON_ERROR);
+        platform::messageBox(choix, "Choix", ZAV_ICON_ERROR);
+        platform::messageBox(ref, "Ref", ZAV_ICON_ERROR);
+        return;
+    }
+    std::memcpy(phonemesChoix, choix.data(), 39);
+    std::memcpy(phonemesRef, ref.data(), 39);
+    load(afficheTailleDico);
+}
+
+const char* dicoP::get_mota(const cell* c) const { return c->text() + 2 * c->len + 2; }
+
+const char* dicoP::get_RsItem(const cell* c, char* scratch) const {
+    int n = std::min<int>(c->len, kMaxWordLen);
+    std::memcpy(scratch, c->word(), std::size_t(n));
+    scratch[n] = ' ';
+    const char* written = get_mota(c);
+    std::size_t w = std::min<std::size_t>(std::strlen(written), kMaxWordLen);
+    std::memcpy(scratch + n + 1, written, w);
+    scratch[n + 1 + w] = 0;
+    return scratch;
+}
+
+int dicoP::get_RsItemLen(const cell* c) const {
+    return c->len + 1 + int(std::min<std::size_t>(std::strlen(get_mota(c)), kMaxWordLen));
+}
+
+void dicoP::SetPhonemes(cell* c) {
+    for (int i = 0; i < c->len; ++i) {
+        const char* at = std::strchr(phonemesRef, c->text()[i]);
+        if (at != nullptr && *at != 0) c->text()[i] = phonemesChoix[at - phonemesRef];
+    }
+}

@@ -1,0 +1,175 @@
+// The in-memory dictionary: every word of a load in one block of cells, sorted,
+// with a sparse index, the alphabet of the letters met and a letter-count
+// vector per word. `dicoA` holds ordinary lists, `dicoP` phonetic ones.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dico/cell.h"
+#include "platform/progress.h"
+
+class DicReaders;
+class dicfile;
+class ResultSet;
+using ScriptList = std::vector<std::string>;  // output list of the script built-ins
+
+// Signature of the sixteen word predicates: (word, value, argument, flag).
+class dico;
+using Filter = bool (dico::*)(const char* word, const char* value, int argument, int flag);
+
+class dico {
+public:
+    static constexpr int kMaxWordLen = 99;
+
+    virtual ~dico();
+    dico(const dico&) = delete;
+    dico& operator=(const dico&) = delete;
+
+    // Display text of a result (into `scratch`, at least 204 bytes) and its length.
+    virtual const char* get_RsItem(const cell* c, char* scratch) const = 0;
+    virtual int get_RsItemLen(const cell* c) const = 0;
+    virtual void SetPhonemes(cell* c) = 0;
+    virtual const char* get_mota(const cell* c) const = 0;
+
+    // Upper-cases and strips accents in place unless the list is native-case
+    // or phonetic.
+    void AutoUpr(char* text) const;
+    int ismot(std::string_view word) const;
+    int isdebut(std::string_view prefix) const;
+    int isfin(std::string_view suffix) const;  // needs the inverse index
+    cell* get_index(std::string_view word) const;
+    int get_progress(std::string_view word) const;
+    cell* get_RandomCell() const;
+
+    // Fills a vector from run lists, writes the expanded letters, inverts the vector.
+    void setBits64(const std::uint8_t* codes, const std::uint8_t* counts, std::uint64_t* vector,
+                   char* letters) const;
+    // Builds sorted letters, vector and run lists of any text; "?" counts jokers.
+    void setWordBits64(std::string_view text, std::uint64_t* vector, char* sorted, std::uint8_t* codes,
+                       std::uint8_t* counts, int& jokers, bool invert) const;
+    void build_inverse();
+
+    // Alphabet position of a byte, or -1 when the letter is not in the alphabet.
+    int letterPos(unsigned char c) const { return alphaPos[c]; }
+    cell* first() const { return cells; }
+
+    // ---- word predicates and single-word walks --------------------------------
+    bool aucun(const char* word, const char* value, int argument, int flag);
+    bool inclus(const char* word, const char* value, int argument, int flag);
+    bool contient(const char* word, const char* value, int argument, int flag);
+    bool contientpas(const char* word, const char* value, int argument, int flag);
+    bool masque(const char* word, const char* value, int argument, int flag);
+    bool saufmasque(const char* word, const char* value, int argument, int flag);
+    bool lexique(const char* word, const char* value, int argument, int flag);
+    bool valmin(const char* word, const char* value, int argument, int flag);
+    bool valmax(const char* word, const char* value, int argument, int flag);
+    bool lgmin(const char* word, const char* value, int argument, int flag);
+    bool lgmax(const char* word, const char* value, int argument, int flag);
+    bool mot(const char* word, const char* value, int argument, int flag);
+    bool saufmot(const char* word, const char* value, int argument, int flag);
+    bool joker(const char* word, const char* value, int argument, int flag);
+    bool avant(const char* word, const char* value, int argument, int flag);
+    bool apres(const char* word, const char* value, int argument, int flag);
+    static const std::array<Filter, 16> filters;
+
+    int valmot(const char* word) const;
+    void explore(char* value, int minLen, int maxLen, int argument, int flag, const char* startWord,
+                 Filter filter);
+
+    // ---- multi-word anagrams ---------------------------------------------------
+    void anagramme_dispatcher(char* masksText, char* letters, char* after, int maxWords, int minWords,
+                              ZavProgress* window, int minLen, int maxLen, ScriptList* list, int listMax);
+    void anagramme_recherche(char* masksText, const char* letters, const char* after, int maxWords,
+                             int minWords, int minLen, int maxLen, ResultSet* set, ScriptList* list,
+                             int listMax);
+    bool anagramme_filtre(const char* word, char* letters) const;
+    static int get_anag_nsol();
+
+    // ---- grid and assembly searches --------------------------------------------
+    int boogle_scan(int columns, int rows, int minLen, int maxLen, const char* grid, const char* cont,
+                    const std::int32_t* points, ScriptList* list);
+    void boogle_mot(int columns, int rows, const char* grid, const char* word, char* path);
+    void puzzle_recherche(int minLen, int maxLen, int minWords, int maxWords);
+    void palindrome(const char* mask, const char* pattern, const char* cont, int mode);
+
+    // ---- fields ------------------------------------------------------------------
+    int nWords = 0;
+    int nIndex = 0;
+    int vecWords = 0;
+    const std::int32_t* letterValues = nullptr;
+    std::size_t allocated = 0;
+    bool elimineDoublons = false;
+    bool allocOK = false;
+    bool isOK = false;
+    bool isNatif = false;
+    bool inverseBuilt = false;
+    bool verbose = false;
+    bool phonetic = false;
+    std::vector<cell*> index;     // cell number 8 * i
+    std::vector<cell*> invIndex;  // every 8th inverse cell
+    char JeuDeLettres[256] = {};
+    std::vector<std::string> files;
+    std::array<char*, 256> items{};  // fragment table of lexique, puzzles and masks
+    std::vector<char> itemText;      // storage of the items' texts
+    std::size_t byteTotal = 0;
+
+protected:
+    dico(std::vector<std::string> files, ZavProgress* window, bool elimineDoublons, bool verbose,
+         const std::int32_t* letterValues);
+    // Counting, filling and vector passes; `isOK` is set when all succeed.
+    void load(bool afficheTailleDico);
+
+private:
+    template <class OnWord>
+    bool merge(bool report, OnWord&& onWord);
+    bool build_dico_list(DicReaders& readers);
+    int check(std::string& previous, const dicfile& reader, bool report);
+    bool phase1();
+    void phase2();
+    void phase3();
+    void init(bool afficheTailleDico);
+    void fillCell(cell* c);
+    void showSizeBox() const;
+    int firstIndexNotAbove(const std::vector<cell*>& idx, std::string_view target) const;
+
+    platform::Progress progress;
+    std::unique_ptr<std::uint8_t[]> block;     // the cells
+    std::unique_ptr<std::uint64_t[]> vectors;  // the letter-count vectors
+    std::unique_ptr<std::uint8_t[]> invBlock;  // the inverse cells
+    cell* cells = nullptr;
+    cell* invCells = nullptr;
+    std::array<std::int16_t, 256> alphaPos{};
+    std::array<char, 256> upper{};  // AutoUpr translation
+};
+
+class dicoA final : public dico {
+public:
+    dicoA(std::vector<std::string> files, ZavProgress* window, bool afficheTailleDico, bool elimineDoublons,
+          bool verbose, const std::int32_t* letterValues);
+    const char* get_RsItem(const cell* c, char* scratch) const override;
+    int get_RsItemLen(const cell* c) const override;
+    void SetPhonemes(cell*) override {}
+    const char* get_mota(const cell* c) const override;
+};
+
+class dicoP final : public dico {
+public:
+    dicoP(std::vector<std::string> files, ZavProgress* window, bool afficheTailleDico, bool elimineDoublons,
+          bool verbose, const std::int32_t* letterValues, std::string_view phonemesChoix,
+          std::string_view phonemesRef);
+    const char* get_RsItem(const cell* c, char* scratch) const override;
+    int get_RsItemLen(const cell* c) const override;
+    void SetPhonemes(cell* c) override;
+    const char* get_mota(const cell* c) const override;
+
+    char phonemesChoix[40] = {};
+    char phonemesRef[40] = {};
+};
+
+// Size in bytes of a cell whose source line has L characters.
+std::size_t cellSize(int L, bool phonetic);

@@ -1,0 +1,155 @@
+// Adding words to the bounded store, the eight comparators and the delivery of
+// a sorted list as one text message plus one formatting message per word.
+#include "dico/result_set.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dico/dico.h"
+#include "globals.h"
+#include "log.h"
+#include "platform/message_box.h"
+#include "zav_api.h"
+
+namespace {
+
+bool alphaLess(const RsItem& a, const RsItem& b) {
+    return std::string_view(a.word, std::size_t(a.len)) < std::string_view(b.word, std::size_t(b.len));
+}
+
+bool reversedLess(const RsItem& a, const RsItem& b) {
+    int i = a.len - 1, j = b.len - 1;
+    for (; i >= 0 && j >= 0; --i, --j) {
+        auto x = static_cast<unsigned char>(a.word[i]), y = static_cast<unsigned char>(b.word[j]);
+        if (x != y) return x < y;
+    }
+    return i < 0 && j >= 0;
+}
+
+int value(const RsItem& item) {
+    const std::int32_t* values = Dico != nullptr ? Dico->letterValues : nullptr;
+    if (values == nullptr) return 0;
+    int v = 0;
+    for (int i = 0; i < item.len; ++i)
+        if (item.word[i] >= 'A' && item.word[i] <= 'Z') v += values[item.word[i] - 'A'];
+    return v;
+}
+
+}  // namespace
+
+bool SortRsItemAlphaA(const RsItem& a, const RsItem& b) { return alphaLess(a, b); }
+bool SortRsItemAlphaD(const RsItem& a, const RsItem& b) { return alphaLess(b, a); }
+bool SortRsItemSizeA(const RsItem& a, const RsItem& b) { return a.len != b.len ? a.len < b.len : alphaLess(a, b); }
+bool SortRsItemSizeD(const RsItem& a, const RsItem& b) { return a.len != b.len ? a.len > b.len : alphaLess(b, a); }
+bool SortRsItemRevA(const RsItem& a, const RsItem& b) { return reversedLess(a, b); }
+bool SortRsItemRevD(const RsItem& a, const RsItem& b) { return reversedLess(b, a); }
+bool SortRsItemValA(const RsItem& a, const RsItem& b) {
+    int d = value(a) - value(b);
+    return d != 0 ? d < 0 : alphaLess(a, b);
+}
+bool SortRsItemValD(const RsItem& a, const RsItem& b) {
+    int d = value(b) - value(a);
+    return d != 0 ? d < 0 : alphaLess(b, a);
+}
+
+const std::array<RsComparator, 9> sorts = {
+    nullptr,          SortRsItemAlphaA, SortRsItemAlphaD, SortRsItemSizeA, SortRsItemSizeD,
+    SortRsItemRevA,   SortRsItemRevD,   SortRsItemValA,   SortRsItemValD,
+};
+
+ResultSet::ResultSet(int capacity_) : capacity(std::max(capacity_, 0)), storeCap(capacity * kWordMax) {
+    try {
+        store.assign(std::size_t(storeCap) + 1, 0);
+        outText.assign(std::size_t(storeCap) + 1, 0);
+        items.reserve(std::size_t(capacity));
+    } catch (const std::bad_alloc&) {
+        platform::messageBox("Echec création du ResultSet", "Erreur interne", ZAV_ICON_ERROR);
+        fin("Resultset::Resultset Echec constructeur");
+    }
+    Init();
+}
+
+void ResultSet::Clear() {
+    items.clear();
+    cursor = 0;
+    used = count = 0;
+    full = false;
+    lastWord[0] = 0;
+}
+
+void ResultSet::Init() {
+    Clear();
+    jokers.fill(0);
+    for (auto& s : Slot2) s.clear();
+    for (auto& s : Slot3) s.clear();
+    const char* alphabet = (Dico != nullptr && Dico->isOK) ? Dico->JeuDeLettres : "";
+    std::size_t n = std::min(std::strlen(alphabet), alphabets[0].size() - 1);
+    for (auto& a : alphabets) {
+        std::memcpy(a.data(), alphabet, n);
+        a[n] = 0;
+    }
+}
+
+int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std::uint8_t flag) {
+    if (full) return 1;
+    int len = int(text.size());
+    if (used + len + 2 >= storeCap || count >= capacity) {
+        full = true;
+        return 1;
+    }
+    char* at = store.data() + cursor;
+    std::memcpy(at, text.data(), text.size());
+    at[len] = 0;
+    std::size_t k = std::min<std::size_t>(key.size(), kWordMax);
+    std::memcpy(lastWord, key.data(), k);
+    lastWord[k] = 0;
+    items.push_back(RsItem{at, len, dicNum, flag});
+    used += len + 2;
+    ++count;
+    cursor += std::size_t(len) + 1;
+    return 0;
+}
+
+int ResultSet::AddWord(const cell* c) {
+    const char* text = Dico->get_RsItem(c, scratch);
+    return add(std::string_view(text, std::size_t(Dico->get_RsItemLen(c))), c->word(), c->dicNum, 0);
+}
+
+int ResultSet::AddWord(std::string_view text, int dicNum, std::uint8_t flag) {
+    return add(text, text, dicNum, flag);
+}
+
+int ResultSet::GetResult(RsComparator comparator) {
+    if (comparator != nullptr) std::stable_sort(items.begin(), items.end(), comparator);
+    char* out = outText.data();
+    for (const RsItem& item : items) {
+        std::memcpy(out, item.word, std::size_t(item.len));
+        out += item.len;
+        *out++ = '\r';
+    }
+    *out = 0;
+    ZavMessage msg{ZAV_MSG_RESULT_TEXT, 0, outText.data(), nullptr, nullptr};
+    std::memcpy(reinterpret_cast<char*>(&msg) + 16, &storeCap, sizeof storeCap);
+    SendMessage(msg);
+    sendFormats();
+    return count;
+}
+
+void ResultSet::sendFormats() const {
+    bool colour = colorermots.load();
+    std::int32_t start = 0;
+    for (const RsItem& item : items) {
+        if (colour || item.flag != 0) {
+            struct {
+                std::uint32_t kind;
+                std::int32_t status, start, len, dicNum;
+                std::uint8_t flag, pad[11];
+            } format{ZAV_MSG_RESULT_FORMAT, 0, start, item.len, colour ? item.dicNum : 0, item.flag, {}};
+            static_assert(sizeof format == sizeof(ZavMessage));
+            ZavMessage msg;
+            std::memcpy(&msg, &format, sizeof msg);
+            SendMessage(msg);
+        }
+        start += item.len + 1;
+    }
+}

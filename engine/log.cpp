@@ -1,0 +1,67 @@
+// Log writers and the library-wide state they share.
+#include "log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+
+#include "globals.h"
+
+std::atomic<ZavCallback> MsgCallBack{nullptr};
+dico* Dico = nullptr;
+ResultSet* Rset = nullptr;
+std::mutex AddLogZC;
+std::atomic<bool> user_want_stop{false};
+std::atomic<bool> user_emergency_stop{false};
+std::atomic<bool> stopSelFull{false};
+std::atomic<bool> colorermots{false};
+std::atomic<bool> dump_flag{false};
+
+namespace {
+
+void sendLog(const char* text, std::size_t len) {
+    ZavMessage msg{ZAV_MSG_LOG, 0, const_cast<char*>(text), reinterpret_cast<void*>(len), nullptr};
+    SendMessage(msg);
+}
+
+}  // namespace
+
+int SendMessage(ZavMessage& message) {
+    ZavCallback callback = MsgCallBack.load();
+    if (callback == nullptr) return 0;
+    callback(&message);
+    return message.status;
+}
+
+void AddLogSimple(std::string_view text) {
+    std::lock_guard lock(AddLogZC);
+    sendLog(text.data(), text.size());
+}
+
+void AddLog(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) return;
+    AddLogSimple(std::string_view(buffer, std::min<std::size_t>(std::size_t(n), sizeof buffer - 1)));
+}
+
+void fin(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    AddLogSimple(std::string_view(buffer, n < 0 ? 0 : std::min<std::size_t>(std::size_t(n), sizeof buffer - 1)));
+    throw FatalError{-1};
+}
+
+void DateHeure(char* buffer) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(buffer, 18, "%d/%m/%y %H:%M:%S", &local);
+}

@@ -1,0 +1,143 @@
+// Test helpers: temporary files, the recording host and small engines.
+#include "support/test_support.h"
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace test {
+
+namespace {
+
+Recorder* target = nullptr;
+
+void record(ZavMessage* m) {
+    m->status = 0;
+    if (target == nullptr) return;
+    switch (m->kind) {
+    case ZAV_MSG_LOG:
+        target->logs.emplace_back(static_cast<const char*>(m->first));
+        break;
+    case ZAV_MSG_RESULT_TEXT:
+        target->resultText = static_cast<const char*>(m->first);
+        ++target->resultMessages;
+        break;
+    case ZAV_MSG_RESULT_FORMAT:
+        target->formats.push_back({zavMsgInt(m, 8), zavMsgInt(m, 12), zavMsgInt(m, 16), zavMsgByte(m, 20)});
+        ++target->resultMessages;
+        break;
+    case ZAV_MSG_ANAG_END:
+        target->anagEnd = zavMsgInt(m, 8);
+        break;
+    case ZAV_MSG_MESSAGE_BOX:
+        target->boxes.push_back({static_cast<const char*>(m->first), static_cast<const char*>(m->second),
+                                 zavMsgInt(m, 24)});
+        m->status = zavMsgInt(m, 28) == ZAV_BOX_OK ? ZAV_ANSWER_OK : ZAV_ANSWER_NO;
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zavtest-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string TempDir::write(std::string_view name, std::string_view bytes) const {
+    auto p = path(name);
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return p.string();
+}
+
+std::string TempDir::writeList(std::string_view name, const std::vector<std::string>& words) const {
+    std::string text;
+    for (const auto& w : words) text += w + "\r\n";
+    return write(name, text);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ZavCallback Recorder::install() {
+    target = this;
+    return record;
+}
+
+void Recorder::clear() {
+    logs.clear();
+    boxes.clear();
+    resultText.clear();
+    formats.clear();
+    anagEnd = -1;
+    resultMessages = 0;
+}
+
+std::vector<std::string> Recorder::words() const {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < resultText.size(); ++i)
+        if (resultText[i] == '\r') {
+            out.push_back(resultText.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+ZavParmlist defaultOptions(Recorder& recorder, unsigned capacity) {
+    static const std::int32_t values[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 10, 1, 2,
+                                            1, 1, 3, 8, 1, 1, 1, 1, 4, 10, 10, 10, 10};
+    static const std::int32_t points[15] = {0, 0, 1, 1, 2, 3, 5, 11, 11, 11, 11, 11, 11, 11, 11};
+    ZavParmlist o{};
+    o.version = ZAV_INTERFACE_VERSION;
+    o.mainVar = 200003;
+    o.localVar = 1009;
+    o.threads = 4;
+    o.maxResults = capacity;
+    o.letterValues = values;
+    o.tabPoints = points;
+    o.callback = recorder.install();
+    o.elimineDoublons = 1;
+    return o;
+}
+
+Engine::Engine(const std::vector<std::string>& words, unsigned capacity) {
+    options = defaultOptions(recorder, capacity);
+    api = GetZAV_I(&options);
+    if (!words.empty()) {
+        std::string path = dir.writeList("dico.txt", words);
+        api->BuildDico(path.c_str(), false);
+    }
+}
+
+Engine::~Engine() { FreeZAV_I(api); }
+
+std::vector<std::string> Engine::results(int order) {
+    recorder.resultText.clear();
+    api->GetResult(order);
+    return recorder.words();
+}
+
+std::string defaultDico() {
+    std::string path = std::string(ZAV_DATA_DIR) + "/francais.qor";
+    return std::filesystem::exists(path) ? path : std::string();
+}
+
+}  // namespace test

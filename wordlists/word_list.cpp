@@ -1,0 +1,1 @@
+#include "word_list.h"
