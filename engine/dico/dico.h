@@ -77,6 +77,11 @@ public:
     bool apres(const char* word, const char* value, int argument, int flag);
     static const std::array<Filter, 16> filters;
 
+    // Mask matching on the result set's joker state; `jokers` are 27 capture bytes.
+    bool call_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode);
+    // Splits a copy of the text into the item table (sorted); answers the count.
+    int SetItemLex(const char* text);
+    bool call_lexique(const char* text) const;
     int valmot(const char* word) const;
     void explore(char* value, int minLen, int maxLen, int argument, int flag, const char* startWord,
                  Filter filter);
