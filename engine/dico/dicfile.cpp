@@ -79,7 +79,10 @@ void dicfile::ReadWord() {
             }
         }
         int n = readblock();
-        if (n < 0) return endOfFile();
+        if (n < 0) {
+            failed = true;
+            return endOfFile();
+        }
         if (n > 0) {
             pos = 0;
             continue;
@@ -101,6 +104,12 @@ dicfile* DicReaders::Smallest() const {
 bool DicReaders::isAnyNotEmpty() const {
     for (const auto& r : readers)
         if (r->hasWord) return true;
+    return false;
+}
+
+bool DicReaders::anyFailed() const {
+    for (const auto& r : readers)
+        if (r->failed) return true;
     return false;
 }
 

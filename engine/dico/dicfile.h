@@ -28,6 +28,7 @@ public:
     int number;
     bool isOpen = false;
     bool hasWord = false;
+    bool failed = false;  // a read or format error ended the file early
 
 protected:
     void close();
@@ -57,6 +58,7 @@ public:
     // Reader holding the smallest current word (byte order); earlier wins ties.
     dicfile* Smallest() const;
     bool isAnyNotEmpty() const;
+    bool anyFailed() const;
     bool empty() const { return readers.empty(); }
 
 private:

@@ -9,13 +9,13 @@
 
 #include "dico/dicfile.h"
 #include "log.h"
-#include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "zav_api.h"
 
 namespace {
 
-// Lower-case and accented letters and the plain capitals they fold to.
+// Lower-case and accented letters and the plain capitals they fold to (79 each;
+// the engine's literals are CP1252).
 constexpr std::string_view kMinus =
     "aàáâäåãÀÁÂÂÄÅbcçÇdeéèêëÈÉÊËfghiîïìíÌÍÎÏjklmnñÑoòóôõöÒÓÔÕÖpqrstuùúûüÙÚÛÜvwxyýÿÝz";
 constexpr std::string_view kMajus = "AAAAAAAAAAAAABCCCDEEEEEEEEEFGHIIIIIIIIIJKLMNNNOOOOOOOOOOOPQRSTUUUUUUUUUVWXYYYYZ";
@@ -63,9 +63,8 @@ dico::dico(std::vector<std::string> files_, ZavProgress* window, bool elimineDou
       progress(window) {
     alphaPos.fill(-1);
     for (int c = 0; c < 256; ++c) upper[c] = char(c);
-    static const std::string minus = *platform::utf8ToCp1252(kMinus);
-    for (std::size_t i = 0; i < minus.size() && i < kMajus.size(); ++i)
-        upper[static_cast<unsigned char>(minus[i])] = kMajus[i];
+    static_assert(kMinus.size() == kMajus.size());
+    for (std::size_t i = 0; i < kMinus.size(); ++i) upper[static_cast<unsigned char>(kMinus[i])] = kMajus[i];
     progress.set(0);
     progress.show();
     if (verbose) AddLogSimple("dico:: entrée dans le constructeur");
@@ -141,7 +140,8 @@ bool dico::merge(bool report, OnWord&& onWord) {
         if (k == 1) onWord(*r);
         r->ReadWord();
     }
-    return true;
+    // A file cut short or malformed fails the whole load rather than loading part of it.
+    return !readers.anyFailed();
 }
 
 bool dico::phase1() {

@@ -1,0 +1,217 @@
+// Loading word lists into the in-memory dictionary: line ends, merge of
+// several files, rejected input, index, alphabet, vectors and lookups.
+#include <gtest/gtest.h>
+
+#include "dico/dico.h"
+#include "globals.h"
+#include "platform/cp1252.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct Loaded {
+    test::Recorder recorder;
+    std::unique_ptr<dicoA> d;
+    std::vector<std::string> words() const {
+        std::vector<std::string> out;
+        for (const cell* c = d->first(); c != nullptr; c = c->next) out.emplace_back(c->word());
+        return out;
+    }
+    std::vector<int> numbers() const {
+        std::vector<int> out;
+        for (const cell* c = d->first(); c != nullptr; c = c->next) out.push_back(c->dicNum);
+        return out;
+    }
+};
+
+std::unique_ptr<Loaded> load(const std::vector<std::string>& paths, bool doublons = true) {
+    auto l = std::make_unique<Loaded>();
+    MsgCallBack = l->recorder.install();
+    l->d = std::make_unique<dicoA>(paths, nullptr, false, doublons, false, nullptr);
+    return l;
+}
+
+std::string cp(const char* utf8) { return *platform::utf8ToCp1252(utf8); }
+
+TEST(DicoLoad, LineEnds) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"cr", "AB\rCD\rEF\r", {"AB", "CD", "EF"}},
+        {"crlf", "AB\r\nCD\r\nEF\r\n", {"AB", "CD", "EF"}},
+        {"lf", "AB\nCD\nEF\n", {"AB", "CD", "EF"}},
+        {"no final end", "AB\r\nCD\r\nEF", {"AB", "CD", "EF"}},
+        {"accented last line", "AB\r\n" + cp("ÉTÉ"), {"AB", cp("ÉTÉ")}},
+        {"other controls skipped", "A\tB\r\nC\x01" "D\r\n", {"AB", "CD"}},
+        {"empty first line, doublons removed", "\r\nAB\r\n", {"AB"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = load({dir.write("l.txt", c.bytes)});
+        ASSERT_TRUE(l->d->isOK);
+        EXPECT_EQ(l->words(), c.words);
+        EXPECT_EQ(l->d->nWords, int(c.words.size()));
+    }
+    auto kept = load({dir.write("l.txt", "\r\nAB\r\n")}, false);
+    EXPECT_EQ(kept->words(), (std::vector<std::string>{"", "AB"}));
+}
+
+TEST(DicoLoad, RejectedInputShowsTheMessage) {
+    test::TempDir dir;
+    std::string longLine(150, 'A');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"unsorted", "ABC\r\nABB\r\n", "Séquence invalide : \"ABB\" < \"ABC\"\n"},
+        {"empty line inside", "AB\r\n\r\nCD\r\n", "Séquence invalide : \"\" < \"AB\"\n"},
+        {"150 characters", "A\r\n" + longLine + "\r\n", "Mot trop long (max 99) : \"" + std::string(100, 'A') + "\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = load({dir.write("l.txt", c.bytes)});
+        EXPECT_FALSE(l->d->isOK);
+        ASSERT_EQ(l->recorder.boxes.size(), 1u);
+        EXPECT_EQ(platform::cp1252ToUtf8(l->recorder.boxes[0].text), c.message);
+        EXPECT_EQ(l->recorder.boxes[0].title, "Erreur");
+    }
+    auto missing = load({dir.path("absent.txt").string()});
+    EXPECT_FALSE(missing->d->isOK);
+    ASSERT_EQ(missing->recorder.boxes.size(), 1u);
+    EXPECT_EQ(missing->recorder.boxes[0].text,
+              "Fichier dictionnaire \"" + dir.path("absent.txt").string() + "\" introuvable ou invalide");
+    EXPECT_EQ(missing->recorder.boxes[0].icon, ZAV_ICON_ERROR);
+}
+
+TEST(DicoLoad, MergesFilesInOrderWithTheirNumbers) {
+    test::TempDir dir;
+    std::string a = dir.writeList("a.txt", {"BAC", "CHAT", "RAT"});
+    std::string b = dir.writeList("b.txt", {"ABC", "CHAT", "ZOO"});
+    auto once = load({a, b});
+    EXPECT_EQ(once->words(), (std::vector<std::string>{"ABC", "BAC", "CHAT", "RAT", "ZOO"}));
+    EXPECT_EQ(once->numbers(), (std::vector<int>{2, 1, 1, 1, 2}));
+    auto twice = load({a, b}, false);
+    EXPECT_EQ(twice->words(), (std::vector<std::string>{"ABC", "BAC", "CHAT", "CHAT", "RAT", "ZOO"}));
+    EXPECT_EQ(twice->numbers(), (std::vector<int>{2, 1, 1, 2, 1, 2}));
+}
+
+TEST(DicoLoad, SparseIndexSize) {
+    test::TempDir dir;
+    for (int n : {7, 8, 17}) {
+        std::vector<std::string> words;
+        for (int i = 0; i < n; ++i) words.push_back(std::string(1, char('A' + i)));
+        auto l = load({dir.writeList("l.txt", words)});
+        EXPECT_EQ(l->d->nIndex, n / 8 + 1) << n;
+        for (const auto& w : words) EXPECT_EQ(l->d->ismot(w), 1) << w;
+    }
+}
+
+TEST(DicoLoad, AlphabetAndNativeCase) {
+    test::TempDir dir;
+    auto caps = load({dir.writeList("c.txt", {"CHAT", "ETE"})});
+    EXPECT_STREQ(caps->d->JeuDeLettres, "ACEHT");
+    EXPECT_FALSE(caps->d->isNatif);
+    char typed[32];
+    std::strcpy(typed, cp("été œil").c_str());
+    caps->d->AutoUpr(typed);
+    EXPECT_EQ(std::string(typed), cp("ETE œIL"));  // œ is not in the folding table
+
+    auto accented = load({dir.writeList("a.txt", {"E", "T", cp("É")})});
+    EXPECT_EQ(std::string(accented->d->JeuDeLettres), cp("É") + "ET");  // signed order: accents first
+    EXPECT_TRUE(accented->d->isNatif);
+    std::strcpy(typed, "chat");
+    accented->d->AutoUpr(typed);
+    EXPECT_STREQ(typed, "chat");
+}
+
+TEST(DicoLoad, LetterVectorsAndRunLists) {
+    test::TempDir dir;
+    auto l = load({dir.writeList("l.txt", {"ABRACADABRA", "EEEEE"})});
+    ASSERT_EQ(l->d->vecWords, 1);
+    const cell* abra = l->d->first();
+    EXPECT_STREQ(abra->sorted, "AAAAABBCDRR");
+    // alphabet ABCDER: A five times (coded as four), B twice, C, D, R twice
+    EXPECT_EQ(abra->bits[0] >> 40, 0xFC88'0CULL);
+    EXPECT_EQ(std::vector<int>(abra->letterCodes, abra->letterCodes + 5), (std::vector<int>{1, 2, 3, 4, 6}));
+    EXPECT_EQ(std::vector<int>(abra->letterCounts, abra->letterCounts + 5), (std::vector<int>{5, 2, 1, 1, 2}));
+    const cell* e = abra->next;
+    EXPECT_EQ(e->bits[0] >> 40, 0x0000'F0ULL);
+
+    std::uint64_t v[1];
+    char letters[16];
+    l->d->setBits64(abra->letterCodes, abra->letterCounts, v, letters);
+    EXPECT_STREQ(letters, "AAAAABBCDRR");
+    EXPECT_EQ(~v[0], abra->bits[0]);
+    std::uint8_t codes[16], counts[16];
+    char sorted[16];
+    int jokers = 0;
+    l->d->setWordBits64("BRA?Z?", v, sorted, codes, counts, jokers, false);
+    EXPECT_EQ(jokers, 2);
+    EXPECT_STREQ(sorted, "??ABRZ");
+    EXPECT_EQ(v[0] >> 40, 0x8800'08ULL);
+}
+
+TEST(DicoLookup, WordsPrefixesSuffixesAndIndex) {
+    test::TempDir dir;
+    std::vector<std::string> words = {"ACTION", "BATEAU", "CHAT", "CHATEAU", "CHIEN", "NATION",
+                                      "RAT",    "RATE",   "TARE", "ZOO"};
+    auto l = load({dir.writeList("l.txt", words)});
+    dico& d = *l->d;
+    EXPECT_EQ(d.ismot("CHAT"), 1);
+    EXPECT_EQ(d.ismot("CHA"), 0);
+    EXPECT_EQ(d.ismot("ZZZ"), 0);
+    EXPECT_EQ(d.ismot(""), 0);
+    EXPECT_EQ(d.isdebut("CHAT"), 1);
+    EXPECT_EQ(d.isdebut("CHATS"), 0);
+    EXPECT_EQ(d.isdebut("AB"), 0);
+    EXPECT_STREQ(d.get_index("CHAU")->word(), "CHIEN");
+    EXPECT_STREQ(d.get_index("A")->word(), "ACTION");
+    EXPECT_EQ(d.get_index("ZZ"), nullptr);
+    EXPECT_EQ(d.isfin("TION"), 0);  // no inverse index yet
+    d.build_inverse();
+    EXPECT_EQ(d.isfin("TION"), 1);
+    EXPECT_EQ(d.isfin("EAU"), 1);
+    EXPECT_EQ(d.isfin("XEAU"), 0);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(d.ismot(d.get_RandomCell()->word()), 1);
+}
+
+TEST(DicoPhonetic, WrongPhonemeSetLengthFailsWithThreeBoxes) {
+    test::TempDir dir;
+    test::Recorder recorder;
+    MsgCallBack = recorder.install();
+    std::string path = dir.writeList("p.por.txt", {"A;A;a"});
+    std::string set38(38, 'a'), set39(39, 'a');
+    dicoP bad({path}, nullptr, false, true, false, nullptr, set38, set39);
+    EXPECT_FALSE(bad.isOK);
+    ASSERT_EQ(recorder.boxes.size(), 3u);
+    EXPECT_EQ(platform::cp1252ToUtf8(recorder.boxes[0].text), "Nombre de phonèmes invalide");
+    EXPECT_EQ(recorder.boxes[1].title, "Choix");
+    EXPECT_EQ(recorder.boxes[2].title, "Ref");
+}
+
+TEST(DicoPhonetic, KeyIsThePronunciationAndDisplayAddsTheWord) {
+    test::TempDir dir;
+    test::Recorder recorder;
+    MsgCallBack = recorder.install();
+    std::string ref = "abcdefghijklmnopqrstuvwxyz0123456789+-=";
+    std::string choix = ref;
+    choix[0] = 'o';  // "a" sounds merge into "o"
+    std::string path = dir.write("p.txt", "ba;xy;bas\r\nto;zz;taux\r\n");
+    dicoP d({path}, nullptr, false, true, false, nullptr, choix, ref);
+    ASSERT_TRUE(d.isOK);
+    const cell* c = d.first();
+    EXPECT_STREQ(c->word(), "bo");
+    EXPECT_STREQ(d.get_mota(c), "bas");
+    char scratch[204];
+    EXPECT_STREQ(d.get_RsItem(c, scratch), "bo bas");
+    EXPECT_EQ(d.get_RsItemLen(c), 6);
+    char typed[] = "abc";
+    d.AutoUpr(typed);
+    EXPECT_STREQ(typed, "abc");
+}
+
+}  // namespace
