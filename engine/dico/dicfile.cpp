@@ -1,6 +1,7 @@
 // Plain-text block reading, word splitting and the merge choice of readers.
 #include "dico/dicfile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dico/qor.h"
@@ -64,20 +65,7 @@ void dicfile::ReadWord() {
     word[0] = 0;
     if (!hasWord) return endOfFile();
     for (;;) {
-        while (pos < count) {
-            unsigned char c = buf[pos++];
-            if (c >= 27) {
-                afterCR = false;
-                if (wordLen < kMaxWord) word[wordLen++] = char(c);
-                continue;
-            }
-            bool ends = c == '\r' || (c == '\n' && !afterCR);
-            afterCR = c == '\r';
-            if (ends) {
-                word[wordLen] = 0;
-                return;
-            }
-        }
+        if (scanLine()) return;
         int n = readblock();
         if (n < 0) {
             failed = true;
@@ -92,6 +80,29 @@ void dicfile::ReadWord() {
         pos = count = 0;  // the file is closed: the next call reports the end
         return;
     }
+}
+
+// Appends the bytes of the current line found in `buf`; true when the line ended.
+bool dicfile::scanLine() {
+    while (pos < count) {
+        int start = pos;
+        while (pos < count && buf[pos] >= 27) ++pos;
+        if (pos > start) {
+            afterCR = false;
+            int n = std::min(pos - start, kMaxWord - wordLen);
+            std::memcpy(word + wordLen, buf + start, std::size_t(n));
+            wordLen += n;
+        }
+        if (pos == count) break;
+        unsigned char c = buf[pos++];
+        bool ends = c == '\r' || (c == '\n' && !afterCR);
+        afterCR = c == '\r';
+        if (ends) {
+            word[wordLen] = 0;
+            return true;
+        }
+    }
+    return false;
 }
 
 dicfile* DicReaders::Smallest() const {

@@ -42,6 +42,7 @@ protected:
 
 private:
     void endOfFile();
+    bool scanLine();
     bool afterCR = false;  // a line feed right after a carriage return ends nothing
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <sys/mman.h>
 
 #include "dico/dicfile.h"
 #include "log.h"
@@ -21,6 +22,26 @@ constexpr std::string_view kMinus =
 constexpr std::string_view kMajus = "AAAAAAAAAAAAABCCCDEEEEEEEEEFGHIIIIIIIIIJKLMNNNOOOOOOOOOOOPQRSTUUUUUUUUUVWXYYYYZ";
 
 bool signedLess(char a, char b) { return static_cast<signed char>(a) < static_cast<signed char>(b); }
+
+// Words are short: an insertion sort beats a general sort here.
+void sortLetters(char* first, char* last) {
+    for (char* i = first + 1; i < last; ++i) {
+        char v = *i;
+        char* j = i;
+        for (; j > first && signedLess(v, j[-1]); --j) *j = j[-1];
+        *j = v;
+    }
+}
+
+// Cell blocks are large and filled once: skip zeroing and ask for huge pages.
+std::unique_ptr<std::uint8_t[]> allocateBlock(std::size_t size) {
+    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size]);
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    auto begin = (reinterpret_cast<std::uintptr_t>(block.get()) + kHuge - 1) & ~(kHuge - 1);
+    auto end = (reinterpret_cast<std::uintptr_t>(block.get()) + size) & ~(kHuge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    return block;
+}
 
 int compareWord(const char* w, std::string_view t) {
     std::size_t n = std::strlen(w);
@@ -76,7 +97,7 @@ void dico::load(bool afficheTailleDico) {
     if (!phase1()) return;
     if (verbose) AddLogSimple("dico:: phase 1 terminée");
     try {
-        block = std::make_unique<std::uint8_t[]>(byteTotal);
+        block = allocateBlock(byteTotal);
     } catch (const std::bad_alloc&) {
         AddLog("dico:: ERREUR. Echec allocation dictionnaire pour %d octets", int(byteTotal));
         return;
@@ -226,7 +247,7 @@ void dico::phase3() {
         auto* counts = const_cast<std::uint8_t*>(c->letterCounts);
         std::memcpy(sorted, c->text(), c->len);
         sorted[c->len] = 0;
-        std::sort(sorted, sorted + c->len, signedLess);
+        sortLetters(sorted, sorted + c->len);
         int runs = 0;
         for (int i = 0; i < c->len; ++i) {
             int a = alphaPos[static_cast<unsigned char>(sorted[i])];
@@ -353,7 +374,7 @@ void dico::setWordBits64(std::string_view text, std::uint64_t* vector, char* sor
                          std::uint8_t* counts, int& jokers, bool invert) const {
     std::memcpy(sorted, text.data(), text.size());
     sorted[text.size()] = 0;
-    std::sort(sorted, sorted + text.size(), signedLess);
+    sortLetters(sorted, sorted + text.size());
     std::fill(vector, vector + vecWords, 0);
     int runs = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
