@@ -79,9 +79,19 @@ public:
 
     // Mask matching on the result set's joker state; `jokers` are 27 capture bytes.
     bool call_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode);
+    // The same match without storing the star and plus captures in the result
+    // set: safe on worker threads that share it.
+    bool test_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode) const;
+    // Reads the joker number after a mask symbol (0 when absent or above 26);
+    // answers the position after the digits.
+    static const char* set_slot(const char* text, int& n);
     // Splits a copy of the text into the item table (sorted); answers the count.
     int SetItemLex(const char* text);
     bool call_lexique(const char* text) const;
+    // Sorts the letters (signed bytes) and removes the "?"; answers their number.
+    static int NormeSet(char* letters);
+    // Positions that differ over the shorter length plus both leftover tails.
+    static int difference(const char* a, const char* b);
     int valmot(const char* word) const;
     void explore(char* value, int minLen, int maxLen, int argument, int flag, const char* startWord,
                  Filter filter);

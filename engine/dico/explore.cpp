@@ -1,0 +1,215 @@
+// The single-filter walk: every word after the continuation word, inside the
+// length window, that the filter accepts goes to the result set until it is
+// full. Cheap tests on the cell's data reject words whose answer is already
+// known, so that the general predicate runs on few words.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dico/dico.h"
+#include "dico/result_set.h"
+#include "globals.h"
+
+namespace {
+
+constexpr std::size_t kWorkCopy = 1024;  // the predicates' working copies
+constexpr int kMaxVecWords = 16;         // 255 letters at most
+
+bool isMaskSymbol(char c) { return c == '?' || c == '*' || c == '+'; }
+
+// What every word matching a mask must show: its length bounds and the
+// literal letters at fixed places from the start (before the first star or
+// plus) and from the end (after the last one).
+struct MaskShape {
+    struct Letter {
+        int pos;
+        char c;
+    };
+    int minLen = 0;
+    bool open = false;  // holds a star or a plus: no upper length bound
+    std::vector<Letter> head, tail;
+
+    explicit MaskShape(const char* mask);
+    bool fits(const cell* c) const;
+};
+
+MaskShape::MaskShape(const char* mask) {
+    struct Item {
+        char symbol;  // 0 for a literal
+        char c;
+    };
+    std::vector<Item> items;
+    while (*mask != 0) {
+        char c = *mask;
+        if (!isMaskSymbol(c)) {
+            items.push_back({0, c});
+            ++mask;
+            continue;
+        }
+        int n = 0;
+        mask = dico::set_slot(mask + 1, n);
+        items.push_back({c, 0});
+    }
+    std::size_t first = items.size(), last = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].symbol != '*') ++minLen;
+        if (items[i].symbol == '*' || items[i].symbol == '+') {
+            first = std::min(first, i);
+            last = i;
+            open = true;
+        }
+    }
+    for (std::size_t i = 0; i < first; ++i)
+        if (items[i].symbol == 0) head.push_back({int(i), items[i].c});
+    if (!open) return;
+    for (std::size_t i = last + 1; i < items.size(); ++i)
+        if (items[i].symbol == 0) tail.push_back({int(items.size() - i), items[i].c});
+}
+
+bool MaskShape::fits(const cell* c) const {
+    if (c->len < minLen || (!open && c->len != minLen)) return false;
+    const char* w = c->word();
+    for (const Letter& l : head)
+        if (w[l.pos] != l.c) return false;
+    for (const Letter& l : tail)
+        if (w[c->len - l.pos] != l.c) return false;
+    return true;
+}
+
+// One walk's filter with what it can decide from the cell alone.
+class WalkFilter {
+public:
+    WalkFilter(dico& d, Filter filter, const char* value, int argument, int flag);
+    bool accepts(const cell* c);
+
+private:
+    enum class Kind { General, Constant, Inclus, Contient, ContientPas, Masque, SaufMasque, Lexique, Length };
+
+    bool general(const cell* c) { return (d.*filter)(c->word(), value, argument, flag); }
+    bool inclusFast(const cell* c);
+    int commonLetters(const cell* c) const;
+    int lettersInValue(const cell* c) const;
+
+    dico& d;
+    Filter filter;
+    const char* value;
+    int argument, flag;
+    Kind kind = Kind::General;
+    std::optional<bool> constant;
+    std::array<std::uint64_t, kMaxVecWords> inverse{};  // value letters, inverted vector
+    int valueJokers = 0;
+    std::size_t valueLen = 0;
+    std::array<int, 256> valueCount{};  // occurrences of each byte in the value
+    std::optional<MaskShape> shape;
+    std::array<bool, 256> itemStart{};  // first letters of the lexique items
+};
+
+WalkFilter::WalkFilter(dico& d_, Filter filter_, const char* value_, int argument_, int flag_)
+    : d(d_), filter(filter_), value(value_), argument(argument_), flag(flag_) {
+    for (const char* v = value; *v != 0; ++v) ++valueCount[static_cast<unsigned char>(*v)];
+    if (filter == &dico::aucun || filter == &dico::mot || filter == &dico::saufmot || filter == &dico::joker) {
+        kind = Kind::Constant;  // the candidate word is not looked at
+    } else if (filter == &dico::inclus && d.letterPos('?') < 0 && d.vecWords <= kMaxVecWords) {
+        kind = Kind::Inclus;
+        valueLen = strnlen(value, kWorkCopy);
+        char sorted[kWorkCopy + 1];
+        std::uint8_t codes[kWorkCopy + 1], counts[kWorkCopy + 1];
+        d.setWordBits64(std::string_view(value, valueLen), inverse.data(), sorted, codes, counts, valueJokers, true);
+    } else if (filter == &dico::contient) {
+        kind = Kind::Contient;
+    } else if (filter == &dico::contientpas) {
+        kind = Kind::ContientPas;
+    } else if (filter == &dico::masque || filter == &dico::saufmasque) {
+        kind = filter == &dico::masque ? Kind::Masque : Kind::SaufMasque;
+        shape.emplace(value);
+    } else if (filter == &dico::lexique) {
+        kind = Kind::Lexique;
+        for (char* const* item = d.items.data(); *item != nullptr; ++item)
+            itemStart[static_cast<unsigned char>(**item)] = true;
+    } else if (filter == &dico::lgmin || filter == &dico::lgmax) {
+        kind = Kind::Length;
+    }
+}
+
+// Letters of the word and of the value in common, each used once: what the
+// unordered `contient` counts.
+int WalkFilter::commonLetters(const cell* c) const {
+    int count = 0;
+    for (int i = 0; c->letterCodes[i] != 0; ++i) {
+        auto letter = static_cast<unsigned char>(d.JeuDeLettres[c->letterCodes[i] - 1]);
+        count += std::min<int>(c->letterCounts[i], valueCount[letter]);
+    }
+    return count;
+}
+
+// Letters of the word (every occurrence) that the value holds.
+int WalkFilter::lettersInValue(const cell* c) const {
+    int count = 0;
+    for (int i = 0; c->letterCodes[i] != 0; ++i) {
+        auto letter = static_cast<unsigned char>(d.JeuDeLettres[c->letterCodes[i] - 1]);
+        if (valueCount[letter] != 0) count += c->letterCounts[i];
+    }
+    return count;
+}
+
+// A letter count the value lacks shows as bits of (word AND NOT value); their
+// number is at most the true shortage, which the jokers must cover.
+bool WalkFilter::inclusFast(const cell* c) {
+    if (std::size_t(c->len) > valueLen) return false;
+    int missing = 0;
+    for (int i = 0; i < d.vecWords; ++i) missing += std::popcount(c->bits[i] & inverse[std::size_t(i)]);
+    return missing <= valueJokers && general(c);
+}
+
+bool WalkFilter::accepts(const cell* c) {
+    switch (kind) {
+    case Kind::Constant:
+        if (!constant) constant = general(c);
+        return *constant;
+    case Kind::Inclus: return inclusFast(c);
+    case Kind::Contient:
+        if (flag > 0) return commonLetters(c) >= argument && general(c);
+        return commonLetters(c) >= argument;
+    case Kind::ContientPas: return lettersInValue(c) <= argument;
+    case Kind::Masque: return shape->fits(c) && general(c);
+    case Kind::SaufMasque: return !shape->fits(c) || general(c);
+    case Kind::Lexique: return itemStart[static_cast<unsigned char>(c->word()[0])] && general(c);
+    case Kind::Length: return filter == &dico::lgmin ? c->len >= argument : c->len <= argument;
+    case Kind::General: break;
+    }
+    return general(c);
+}
+
+}  // namespace
+
+void dico::explore(char* value, int minLen, int maxLen, int argument, int flag, const char* startWord,
+                   Filter filter) {
+    if (!isOK || cells == nullptr || Rset == nullptr || filter == nullptr) return;
+    if (value == nullptr) value = const_cast<char*>("");
+    if (startWord == nullptr) startWord = "";
+    if (filter == &dico::lexique) SetItemLex(value);
+    if (filter == &dico::inclus && flag == 2) std::reverse(value, value + std::strlen(value));
+    cell* c = startWord[0] != 0 ? get_index(startWord) : cells;
+    while (c != nullptr && std::strcmp(c->word(), startWord) == 0) c = c->next;
+    if (c == nullptr) return;
+    // Words skipped below would only have cleared the joker bytes.
+    Rset->RazJoker1();
+    // The list is sorted: `apres` holds from the value's place on, `avant` up to it.
+    if (filter == &dico::apres) {
+        cell* from = get_index(value);
+        if (from == nullptr) return;
+        if (std::strcmp(from->word(), c->word()) > 0) c = from;
+    }
+    bool stopsAtValue = filter == &dico::avant;
+    WalkFilter test(*this, filter, value, argument, flag);
+    for (; c != nullptr; c = c->next) {
+        if (stopsAtValue && std::strcmp(c->word(), value) >= 0) break;
+        Rset->RazJoker1();
+        if (c->len < minLen || c->len > maxLen || !test.accepts(c)) continue;
+        if (Rset->AddWord(c) != 0) break;
+    }
+}

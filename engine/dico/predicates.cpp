@@ -1,0 +1,334 @@
+// The sixteen word predicates of the search tabs and the expert filter, the
+// mask language with its numbered jokers, the fragment table of `lexique` and
+// the small text helpers that go with them.
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+
+#include "dico/dico.h"
+#include "dico/result_set.h"
+#include "globals.h"
+
+namespace {
+
+constexpr int kWorkCopy = 1024;  // working copies of inclus and contient
+constexpr int kMaxItems = 255;
+constexpr int kItemWindow = 2000;  // no item starts beyond this many characters
+constexpr int kBuiltMax = 99;      // words rebuilt by mot / saufmot
+constexpr std::size_t kLexiqueMemo = 128;  // positions remembered by call_lexique
+
+bool isItemSeparator(char c) {
+    return c == ',' || c == ';' || c == '.' || c == '-' || c == '\r' || c == ' ' || c == '\n';
+}
+
+bool isMaskSymbol(char c) { return c == '?' || c == '*' || c == '+'; }
+
+// Allowed-letter test of joker n: `alphabets`[n] of the result set.
+bool allowed(const ResultSet& rs, int n, char c) {
+    const char* a = rs.alphabets[std::size_t(n)].data();
+    return c != 0 && std::memchr(a, c, std::strlen(a)) != nullptr;
+}
+
+// One match of a mask against a word: the state the mask items share.
+struct MaskMatch {
+    ResultSet& rs;
+    int mode;
+    bool capture;  // store star and plus captures in the result set
+
+    bool match(const char* w, const char* m, std::uint8_t* jokers) const;
+    bool joker(char c, int n, std::uint8_t* jokers) const;
+    bool run(const char* w, const char* m, std::uint8_t* jokers, int n, int minRun, bool star) const;
+    bool wordEnded(const char* m, std::uint8_t* jokers) const;
+    void store(bool star, int n, const char* from, std::size_t len) const;
+};
+
+bool MaskMatch::joker(char c, int n, std::uint8_t* jokers) const {
+    if (!allowed(rs, n, c)) return false;
+    auto b = static_cast<std::uint8_t>(c);
+    if (n == 0) {
+        if (jokers[0] == 0) jokers[0] = b;
+        return true;
+    }
+    if (jokers[n] != 0 && mode != 0 && jokers[n] != b) return false;
+    if (mode == 2)
+        for (int k = 0; k < ResultSet::kSlots; ++k)
+            if (k != n && jokers[k] == b) return false;
+    if (jokers[n] == 0) jokers[n] = b;
+    return true;
+}
+
+void MaskMatch::store(bool star, int n, const char* from, std::size_t len) const {
+    if (!capture) return;
+    if (star)
+        rs.SetSlot2(n, std::string_view(from, len));
+    else
+        rs.SetSlot3(n, std::string_view(from, len));
+}
+
+// A star or plus run: the rest of the mask is tried after runs of increasing
+// length, each attempt on a fresh copy of the joker bytes.
+bool MaskMatch::run(const char* w, const char* m, std::uint8_t* jokers, int n, int minRun, bool star) const {
+    if (*m == 0) {
+        std::size_t len = std::strlen(w);
+        if (int(len) < minRun) return false;
+        for (std::size_t i = 0; i < len; ++i)
+            if (!allowed(rs, n, w[i])) return false;
+        store(star, n, w, len);
+        return true;
+    }
+    for (int len = 0;; ++len) {
+        if (len >= minRun) {
+            std::uint8_t copy[ResultSet::kSlots];
+            std::memcpy(copy, jokers, sizeof copy);
+            if (match(w + len, m, copy)) {
+                std::memcpy(jokers, copy, sizeof copy);
+                store(star, n, w, std::size_t(len));
+                return true;
+            }
+        }
+        if (w[len] == 0 || !allowed(rs, n, w[len])) return false;
+    }
+}
+
+// The word is used up: only stars may remain.
+bool MaskMatch::wordEnded(const char* m, std::uint8_t* jokers) const {
+    if (*m != '*') return false;
+    int n = 0;
+    const char* rest = dico::set_slot(m + 1, n);
+    if (*rest == 0) {
+        store(true, n, "", 0);
+        return true;
+    }
+    return match("", rest, jokers);
+}
+
+bool MaskMatch::match(const char* w, const char* m, std::uint8_t* jokers) const {
+    for (; *m != 0; ++w) {
+        if (*w == 0) return wordEnded(m, jokers);
+        char symbol = *m;
+        if (!isMaskSymbol(symbol)) {
+            if (*w != symbol) return false;
+            ++m;
+            continue;
+        }
+        int n = 0;
+        m = dico::set_slot(m + 1, n);
+        if (symbol == '?') {
+            if (!joker(*w, n, jokers)) return false;
+            continue;
+        }
+        return run(w, m, jokers, n, symbol == '+' ? 1 : 0, symbol == '*');
+    }
+    return *w == 0;
+}
+
+// Appends a capture to the rebuilt word unless it would pass the limit.
+void appendPiece(std::string& out, std::string_view piece) {
+    if (out.size() + piece.size() <= std::size_t(kBuiltMax)) out.append(piece);
+}
+
+// The word a pattern names with the captures of the last mask matches: "?n"
+// gives joker byte n (nothing while unbound), "*n" and "+n" the star and plus
+// captures; other characters stand for themselves.
+std::string rebuild(const char* pattern, const ResultSet& rs) {
+    std::string out;
+    while (*pattern != 0) {
+        char symbol = *pattern;
+        if (!isMaskSymbol(symbol)) {
+            appendPiece(out, std::string_view(pattern++, 1));
+            continue;
+        }
+        int n = 0;
+        pattern = dico::set_slot(pattern + 1, n);
+        if (symbol == '?') {
+            char c = char(rs.jokers[std::size_t(n)]);
+            if (c != 0) appendPiece(out, std::string_view(&c, 1));
+        } else {
+            appendPiece(out, symbol == '*' ? *rs.GetSlot2(n) : *rs.GetSlot3(n));
+        }
+    }
+    return out;
+}
+
+// Depth-first over the fragments; `failed` remembers the positions from which
+// no decomposition exists, so a word costs at most positions x fragments tests.
+bool lexiqueFrom(char* const* items, const char* text, std::size_t at, std::size_t n,
+                 std::bitset<kLexiqueMemo>& failed) {
+    bool memo = at < failed.size();
+    if (memo && failed[at]) return false;
+    for (char* const* item = items; *item != nullptr; ++item) {
+        std::size_t k = std::strlen(*item);
+        if (k > n - at || std::memcmp(text + at, *item, k) != 0) continue;
+        if (at + k == n || lexiqueFrom(items, text, at + k, n, failed)) return true;
+    }
+    if (memo) failed[at] = true;
+    return false;
+}
+
+}  // namespace
+
+const std::array<Filter, 16> dico::filters = {
+    &dico::aucun,  &dico::inclus, &dico::contient, &dico::contientpas, &dico::masque, &dico::saufmasque,
+    &dico::lexique, &dico::valmin, &dico::valmax,  &dico::lgmin,       &dico::lgmax,  &dico::mot,
+    &dico::saufmot, &dico::joker,  &dico::avant,   &dico::apres,
+};
+
+const char* dico::set_slot(const char* text, int& n) {
+    long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        if (value <= ResultSet::kSlots) value = value * 10 + (*text - '0');
+    n = value < ResultSet::kSlots ? int(value) : 0;
+    return text;
+}
+
+bool dico::aucun(const char*, const char*, int, int) { return true; }
+
+// Each letter of the word takes one unused letter of the value, or a "?";
+// ordered, the search goes on from the previous find.
+bool dico::inclus(const char* word, const char* value, int, int flag) {
+    char copy[kWorkCopy + 1];
+    std::size_t n = strnlen(value, kWorkCopy);
+    std::memcpy(copy, value, n);
+    bool used[kWorkCopy] = {};
+    std::size_t from = 0;
+    for (; *word != 0; ++word) {
+        std::size_t start = flag > 0 ? from : 0;
+        std::size_t at = n, joker = n;
+        for (std::size_t i = start; i < n && at == n; ++i) {
+            if (used[i]) continue;
+            if (copy[i] == *word) at = i;
+            else if (copy[i] == '?' && joker == n) joker = i;
+        }
+        if (at == n) at = joker;
+        if (at == n) return false;
+        used[at] = true;
+        from = at;
+    }
+    return true;
+}
+
+// Each letter of the value takes one unused letter of the word; ordered, only
+// after the previous find.
+bool dico::contient(const char* word, const char* value, int argument, int flag) {
+    std::size_t n = strnlen(word, kWorkCopy);
+    bool used[kWorkCopy] = {};
+    std::size_t from = 0;
+    int count = 0;
+    for (; *value != 0; ++value) {
+        for (std::size_t i = from; i < n; ++i) {
+            if (used[i] || word[i] != *value) continue;
+            used[i] = true;
+            ++count;
+            if (flag > 0) from = i + 1;
+            break;
+        }
+    }
+    return count >= argument;
+}
+
+bool dico::contientpas(const char* word, const char* value, int argument, int) {
+    int count = 0;
+    for (; *word != 0; ++word)
+        if (std::strchr(value, *word) != nullptr) ++count;
+    return count <= argument;
+}
+
+bool dico::masque(const char* word, const char* value, int, int flag) {
+    if (Rset == nullptr) return false;
+    std::uint8_t copy[ResultSet::kSlots];
+    std::memcpy(copy, Rset->jokers.data(), sizeof copy);
+    if (!call_masque(word, value, copy, flag)) return false;
+    std::memcpy(Rset->jokers.data(), copy, sizeof copy);
+    return true;
+}
+
+bool dico::saufmasque(const char* word, const char* value, int argument, int flag) {
+    return Rset != nullptr && !masque(word, value, argument, flag);
+}
+
+bool dico::lexique(const char* word, const char*, int, int) { return call_lexique(word); }
+bool dico::valmin(const char* word, const char*, int argument, int) { return valmot(word) >= argument; }
+bool dico::valmax(const char* word, const char*, int argument, int) { return valmot(word) <= argument; }
+bool dico::lgmin(const char* word, const char*, int argument, int) { return int(std::strlen(word)) >= argument; }
+bool dico::lgmax(const char* word, const char*, int argument, int) { return int(std::strlen(word)) <= argument; }
+
+bool dico::mot(const char*, const char* value, int, int) {
+    return Rset != nullptr && ismot(rebuild(value, *Rset)) != 0;
+}
+
+bool dico::saufmot(const char*, const char* value, int, int) {
+    return Rset != nullptr && ismot(rebuild(value, *Rset)) == 0;
+}
+
+bool dico::joker(const char*, const char* value, int argument, int) {
+    if (Rset != nullptr && argument >= 0 && argument < ResultSet::kSlots) {
+        auto& alphabet = Rset->alphabets[std::size_t(argument)];
+        std::size_t n = strnlen(value, alphabet.size() - 1);
+        std::memcpy(alphabet.data(), value, n);
+        alphabet[n] = 0;
+    }
+    return true;
+}
+
+bool dico::avant(const char* word, const char* value, int, int) { return std::strcmp(word, value) < 0; }
+bool dico::apres(const char* word, const char* value, int, int) { return std::strcmp(word, value) >= 0; }
+
+bool dico::call_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode) {
+    if (Rset == nullptr) return false;
+    return MaskMatch{*Rset, mode, true}.match(word, mask, jokers);
+}
+
+bool dico::test_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode) const {
+    if (Rset == nullptr) return false;
+    return MaskMatch{*Rset, mode, false}.match(word, mask, jokers);
+}
+
+int dico::SetItemLex(const char* text) {
+    std::size_t n = std::strlen(text);
+    itemText.assign(text, text + n + 1);
+    char* t = itemText.data();
+    std::replace_if(t, t + n, isItemSeparator, '\0');
+    int count = 0;
+    std::size_t window = std::min(n, std::size_t(kItemWindow));
+    for (std::size_t i = 0; i < window && count < kMaxItems; ++i)
+        if (t[i] != 0 && (i == 0 || t[i - 1] == 0)) items[std::size_t(count++)] = t + i;
+    items[std::size_t(count)] = nullptr;
+    std::sort(items.begin(), items.begin() + count,
+              [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+    return count;
+}
+
+bool dico::call_lexique(const char* text) const {
+    std::size_t n = std::strlen(text);
+    if (n == 0) return false;
+    std::bitset<kLexiqueMemo> failed;
+    return lexiqueFrom(items.data(), text, 0, n, failed);
+}
+
+// The "?" run sits at the start for plain capitals; after sorting it may
+// follow accented letters or punctuation, so the whole run is counted.
+int dico::NormeSet(char* letters) {
+    std::size_t n = std::strlen(letters);
+    std::sort(letters, letters + n,
+              [](char a, char b) { return static_cast<signed char>(a) < static_cast<signed char>(b); });
+    char* first = std::find(letters, letters + n, '?');
+    char* last = std::find_if(first, letters + n, [](char c) { return c != '?'; });
+    int jokers = int(last - first);
+    std::memmove(first, last, std::size_t(letters + n - last) + 1);
+    return jokers;
+}
+
+int dico::difference(const char* a, const char* b) {
+    int count = 0;
+    for (; *a != 0 && *b != 0; ++a, ++b)
+        if (*a != *b) ++count;
+    return count + int(std::strlen(a) + std::strlen(b));
+}
+
+int dico::valmot(const char* word) const {
+    if (letterValues == nullptr) return 0;
+    int value = 0;
+    for (; *word != 0; ++word)
+        if (*word >= 'A' && *word <= 'Z') value += letterValues[*word - 'A'];
+    return value;
+}
