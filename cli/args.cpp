@@ -40,6 +40,14 @@ std::optional<std::string> Args::option(const std::string& name) {
     return value;
 }
 
+std::vector<std::string> Args::options(const std::string& name) {
+    std::vector<std::string> values;
+    for (const auto& [key, value] : options_)
+        if (key == name) values.push_back(value);
+    option(name);
+    return values;
+}
+
 int Args::intOption(const std::string& name, int fallback) {
     auto v = option(name);
     return v ? parseInt(*v, name) : fallback;

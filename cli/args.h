@@ -21,6 +21,8 @@ public:
 
     // Value of an option, removed from the list; nullopt when absent.
     std::optional<std::string> option(const std::string& name);
+    // Every value of an option that may be repeated, in order, removed from the list.
+    std::vector<std::string> options(const std::string& name);
     int intOption(const std::string& name, int fallback);
     bool flag(const std::string& name);
     const std::vector<std::string>& positional() const { return positional_; }
