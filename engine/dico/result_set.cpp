@@ -26,14 +26,19 @@ bool reversedLess(const RsItem& a, const RsItem& b) {
     return i < 0 && j >= 0;
 }
 
-int value(const RsItem& item) {
+// Word value in 32-bit wrap-around arithmetic: the value orders test the sign
+// of the 32-bit difference, whatever letter values the host gives.
+std::uint32_t value(const RsItem& item) {
     const std::int32_t* values = Dico != nullptr ? Dico->letterValues : nullptr;
     if (values == nullptr) return 0;
-    int v = 0;
+    std::uint32_t v = 0;
     for (int i = 0; i < item.len; ++i)
-        if (item.word[i] >= 'A' && item.word[i] <= 'Z') v += values[item.word[i] - 'A'];
+        if (item.word[i] >= 'A' && item.word[i] <= 'Z') v += std::uint32_t(values[item.word[i] - 'A']);
     return v;
 }
+
+// Sign of the 32-bit difference of the two values.
+std::int32_t valueDifference(const RsItem& a, const RsItem& b) { return std::int32_t(value(a) - value(b)); }
 
 }  // namespace
 
@@ -44,11 +49,11 @@ bool SortRsItemSizeD(const RsItem& a, const RsItem& b) { return a.len != b.len ?
 bool SortRsItemRevA(const RsItem& a, const RsItem& b) { return reversedLess(a, b); }
 bool SortRsItemRevD(const RsItem& a, const RsItem& b) { return reversedLess(b, a); }
 bool SortRsItemValA(const RsItem& a, const RsItem& b) {
-    int d = value(a) - value(b);
+    std::int32_t d = valueDifference(a, b);
     return d != 0 ? d < 0 : alphaLess(a, b);
 }
 bool SortRsItemValD(const RsItem& a, const RsItem& b) {
-    int d = value(b) - value(a);
+    std::int32_t d = valueDifference(b, a);
     return d != 0 ? d < 0 : alphaLess(b, a);
 }
 

@@ -1,0 +1,153 @@
+// The bounded result set: refusal when full and the continuation word, the
+// eight orders with their tie rules, and the messages GetResult sends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dico/dico.h"
+#include "dico/result_set.h"
+#include "globals.h"
+#include "support/test_support.h"
+
+namespace {
+
+class ResultSetTest : public ::testing::Test {
+protected:
+    ResultSetTest() : e({"A", "B"}) {}
+
+    // Fills a set with the words in order and answers what GetResult sent.
+    std::vector<std::string> sorted(const std::vector<std::string>& words, int order) {
+        ResultSet rs(100);
+        for (const auto& w : words) rs.AddWord(w);
+        e.recorder.clear();
+        rs.GetResult(sorts[std::size_t(order)]);
+        return e.recorder.words();
+    }
+
+    test::Engine e;
+};
+
+TEST_F(ResultSetTest, RefusesTheWordAfterCapacityAndKeepsTheLastAccepted) {
+    ResultSet rs(2000);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(rs.AddWord("W" + std::to_string(i)), 0) << i;
+    EXPECT_FALSE(rs.isFull());
+    EXPECT_NE(rs.AddWord("EXTRA"), 0);
+    EXPECT_TRUE(rs.isFull());
+    EXPECT_STREQ(rs.getLastWord(), "W1999");
+    EXPECT_EQ(rs.size(), 2000);
+    rs.Clear();
+    EXPECT_FALSE(rs.isFull());
+    EXPECT_EQ(rs.AddWord("X"), 0);
+}
+
+TEST_F(ResultSetTest, LongWordsFillTheStoreBeforeTheItemCount) {
+    const int capacity = 5;
+    ResultSet rs(capacity);
+    std::string word(97, 'A');
+    for (int i = 0; i < capacity - 1; ++i) ASSERT_EQ(rs.AddWord(word), 0) << i;
+    EXPECT_NE(rs.AddWord(word), 0);
+    EXPECT_EQ(rs.size(), capacity - 1);
+    std::string longest(120, 'B');  // the continuation word is cut at 99 characters
+    ResultSet big(5);
+    ASSERT_EQ(big.AddWord(longest), 0);
+    EXPECT_EQ(std::string(big.getLastWord()), longest.substr(0, 99));
+}
+
+TEST_F(ResultSetTest, OrdersAndTheirTies) {
+    struct Case {
+        int order;
+        std::vector<std::string> in, out;
+    } cases[] = {
+        {1, {"BA", "AB", "B", "A"}, {"A", "AB", "B", "BA"}},
+        {2, {"BA", "AB", "B", "A"}, {"BA", "B", "AB", "A"}},
+        {3, {"BB", "AA", "C"}, {"C", "AA", "BB"}},
+        {4, {"BB", "AA", "C"}, {"BB", "AA", "C"}},
+        {5, {"TAS", "BATON", "RAT", "AS"}, {"BATON", "AS", "TAS", "RAT"}},
+        {6, {"TAS", "BATON", "RAT", "AS"}, {"RAT", "TAS", "AS", "BATON"}},
+        {7, {"ZOO", "KA", "EE", "AB"}, {"EE", "AB", "KA", "ZOO"}},  // values 12, 11, 2, 4
+        {8, {"ZOO", "KA", "EE", "AB"}, {"ZOO", "KA", "AB", "EE"}},
+        {0, {"C", "A", "B"}, {"C", "A", "B"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sorted(c.in, c.order), c.out) << "order " << c.order;
+}
+
+TEST_F(ResultSetTest, ValueOrderWithEqualLetterValues) {
+    static const std::int32_t ones[26] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                          1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    ZavParmlist options = e.options;
+    options.letterValues = ones;
+    e->SetOptions(&options);
+    EXPECT_EQ(sorted({"BCD", "ZZ", "AAA", "Q"}, 7), (std::vector<std::string>{"Q", "ZZ", "AAA", "BCD"}));
+    EXPECT_EQ(sorted({"BCD", "ZZ", "AAA", "Q"}, 8), (std::vector<std::string>{"BCD", "AAA", "ZZ", "Q"}));
+}
+
+TEST_F(ResultSetTest, SortIsStableAndKeptForLaterCalls) {
+    ResultSet rs(10);
+    rs.AddWord("B", 1, 0);
+    rs.AddWord("A", 2, 0);
+    rs.AddWord("B", 3, 0);
+    rs.AddWord("A", 4, 0);
+    rs.GetResult(SortRsItemAlphaA);
+    e.recorder.clear();
+    rs.GetResult(nullptr);
+    EXPECT_EQ(e.recorder.words(), (std::vector<std::string>{"A", "A", "B", "B"}));
+    std::vector<int> numbers;
+    for (const RsItem& item : rs.list()) numbers.push_back(item.dicNum);
+    EXPECT_EQ(numbers, (std::vector<int>{2, 4, 1, 3}));
+}
+
+TEST_F(ResultSetTest, MessagesOfGetResult) {
+    ResultSet rs(10);
+    rs.AddWord("UN", 1, 0);
+    rs.AddWord("DEUX", 2, 0);
+    e.recorder.clear();
+    colorermots = false;
+    EXPECT_EQ(rs.GetResult(nullptr), 2);
+    EXPECT_EQ(e.recorder.resultMessages, 1);  // the text alone
+    EXPECT_EQ(e.recorder.resultText, "UN\rDEUX\r");
+
+    rs.AddWord("TROIS", 1, 5);
+    e.recorder.clear();
+    rs.GetResult(nullptr);
+    EXPECT_EQ(e.recorder.formats, (std::vector<std::vector<int>>{{8, 5, 0, 5}}));
+
+    colorermots = true;
+    e.recorder.clear();
+    rs.GetResult(nullptr);
+    colorermots = false;
+    EXPECT_EQ(e.recorder.formats,
+              (std::vector<std::vector<int>>{{0, 2, 1, 0}, {3, 4, 2, 0}, {8, 5, 1, 5}}));
+}
+
+TEST_F(ResultSetTest, InitRestoresJokerStateClearKeepsIt) {
+    ResultSet rs(10);
+    rs.jokers[3] = 'E';
+    rs.SetSlot2(4, "ABC");
+    rs.alphabets[1][0] = 0;
+    rs.AddWord("X");
+    rs.Clear();
+    EXPECT_EQ(rs.size(), 0);
+    EXPECT_EQ(rs.jokers[3], 'E');
+    EXPECT_EQ(*rs.GetSlot2(4), "ABC");
+    rs.Init();
+    EXPECT_EQ(rs.jokers[3], 0);
+    EXPECT_EQ(*rs.GetSlot2(4), "");
+    EXPECT_STREQ(rs.alphabets[1].data(), Dico->JeuDeLettres);
+    EXPECT_EQ(rs.GetSlot2(27), nullptr);
+    EXPECT_EQ(rs.GetSlot3(-1), nullptr);
+}
+
+TEST_F(ResultSetTest, FacadeGetResult) {
+    char cont[100] = {};
+    std::string value = "";
+    ASSERT_EQ(e->Explore(value.data(), 1, 99, 0, cont, 0, 0), 0);
+    EXPECT_EQ(e->GetResult(2), 2);
+    EXPECT_EQ(e.recorder.words(), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(e->GetResult(42), 2);  // unknown codes keep the order
+    EXPECT_EQ(e.recorder.words(), (std::vector<std::string>{"B", "A"}));
+    test::Engine empty({});
+    EXPECT_EQ(empty->GetResult(1), -2);
+}
+
+}  // namespace
