@@ -1,11 +1,139 @@
-// Facade operations of ladders, palindromes, Boggle and puzzles.
+// Facade operations of ladders, palindromes, Boggle and puzzles: each checks
+// that a dictionary is loaded, upper-cases its texts, clears the result set and
+// runs its search on the calling thread.
+#include <cstring>
+#include <new>
+
+#include "dico/boggle.h"
+#include "dico/ladders.h"
+#include "dico/result_set.h"
+#include "globals.h"
+#include "log.h"
 #include "zav_engine.h"
 
-int ZavEngine::EchelleCible(char*, char*) { return -2; }
-int ZavEngine::EchelleDistance(char*, int, char*) { return -2; }
-int ZavEngine::CarollCible(char*, char*) { return -2; }
-int ZavEngine::CarollDistance(char*, int, char*) { return -2; }
-int ZavEngine::Palindrome(char*, char*, char*, int) { return -2; }
-int ZavEngine::Boogle(int*, int, int, int, int, char*, char*) { return -2; }
-int ZavEngine::BoogleMot(int, int, int, int, char*, char*, char*) { return -2; }
-int ZavEngine::Puzzle(char*, int, int, int, int) { return -2; }
+namespace {
+
+constexpr int kLadderBuckets = 0xFFFF;
+constexpr int kMaxGridSide = 254;  // path records hold coordinates + 1 in single bytes
+
+// Runs a search; an engine failure (fatal error, memory) answers -1.
+template <class Search>
+int guarded(Search&& search) {
+    try {
+        return search();
+    } catch (const FatalError&) {
+        return -1;
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+bool gridSize(int columns, int rows) {
+    return columns >= 2 && rows >= 2 && columns <= kMaxGridSide && rows <= kMaxGridSide;
+}
+
+}  // namespace
+
+int ZavEngine::EchelleCible(char* start, char* target) {
+    if (!ready()) return -2;
+    if (start == nullptr || target == nullptr) return -1;
+    Dico->AutoUpr(start);
+    Dico->AutoUpr(target);
+    Rset->Init();
+    return guarded([&] { return SouchesEscalettres(kLadderBuckets, *Dico).Cible(start, target); });
+}
+
+int ZavEngine::EchelleDistance(char* word, int distance, char* cont) {
+    if (!ready()) return -2;
+    if (word == nullptr) return -1;
+    Dico->AutoUpr(word);
+    if (cont != nullptr) Dico->AutoUpr(cont);
+    Rset->Init();
+    int result = guarded([&] {
+        return SouchesEscalettres(kLadderBuckets, *Dico).Distance(word, distance, cont != nullptr ? cont : "");
+    });
+    handBack(cont);
+    return result;
+}
+
+int ZavEngine::CarollCible(char* start, char* target) {
+    if (!ready()) return -2;
+    if (start == nullptr || target == nullptr) return -1;
+    Dico->AutoUpr(start);
+    Dico->AutoUpr(target);
+    Rset->Init();
+    return guarded([&] { return SouchesDoublets(kLadderBuckets, int(std::strlen(start)), *Dico).Cible(start, target); });
+}
+
+int ZavEngine::CarollDistance(char* word, int distance, char* cont) {
+    if (!ready()) return -2;
+    if (word == nullptr) return -1;
+    Dico->AutoUpr(word);
+    if (cont != nullptr) Dico->AutoUpr(cont);
+    Rset->Init();
+    int result = guarded(
+        [&] { return SouchesDoublets(kLadderBuckets, int(std::strlen(word)), *Dico).Distance(word, distance); });
+    handBack(cont);
+    return result;
+}
+
+int ZavEngine::Palindrome(char* text1, char* text2, char* cont, int flag) {
+    if (!ready()) return -2;
+    if (text1 == nullptr || text2 == nullptr) return -1;
+    Rset->Init();
+    Dico->AutoUpr(text1);
+    Dico->AutoUpr(text2);
+    if (cont != nullptr) Dico->AutoUpr(cont);
+    int result = guarded([&] {
+        Dico->build_inverse();
+        if (flag != 0)
+            Dico->palindrome(text1, text2, cont, 1);
+        else
+            Dico->palindrome(text2, text1, cont, 0);
+        return 0;
+    });
+    handBack(cont);
+    return result;
+}
+
+int ZavEngine::Boogle(int* score, int columns, int rows, int minLen, int maxLen, char* grid, char* cont) {
+    if (!ready() || !gridSize(columns, rows)) return -2;
+    if (grid == nullptr) return -1;
+    Rset->Init();
+    Dico->AutoUpr(grid);
+    if (cont != nullptr) Dico->AutoUpr(cont);
+    int result = guarded([&] {
+        int total = Dico->boogle_scan(columns, rows, minLen, maxLen, grid, cont, tabPoints, nullptr);
+        if (score != nullptr) *score = total;
+        return 0;
+    });
+    handBack(cont);
+    return result;
+}
+
+int ZavEngine::BoogleMot(int columns, int rows, int, int, char* grid, char* word, char* path) {
+    if (!ready() || !gridSize(columns, rows)) return -2;
+    if (grid == nullptr || word == nullptr || path == nullptr) return -1;
+    std::memset(path, 0, 2 * ::Boogle::kPathRow);
+    Dico->AutoUpr(grid);
+    Dico->AutoUpr(word);
+    return guarded([&] {
+        Dico->boogle_mot(columns, rows, grid, word, path);
+        return 0;
+    });
+}
+
+// A stop request left over from an earlier search would end this one at once.
+int ZavEngine::Puzzle(char* pieces, int minLen, int maxLen, int minWords, int maxWords) {
+    if (!ready()) return -2;
+    if (pieces == nullptr) return -1;
+    Rset->Init();
+    Dico->AutoUpr(pieces);
+    user_want_stop = false;
+    return guarded([&] {
+        int count = Dico->SetItemLex(pieces);
+        std::vector<const char*> chosen;
+        Dico->puzzle_recherche(Dico->items.data(), count, chosen, 0, {minLen, maxLen, minWords, maxWords});
+        return 0;
+    });
+}

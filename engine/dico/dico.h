@@ -106,10 +106,27 @@ public:
     static int get_anag_nsol();
 
     // ---- grid and assembly searches --------------------------------------------
+    // Words traced in a Boggle grid after `cont`: into the result set, answering
+    // their total points, or into `list` when there is one.
     int boogle_scan(int columns, int rows, int minLen, int maxLen, const char* grid, const char* cont,
                     const std::int32_t* points, ScriptList* list);
+    // Path of one occurrence of the word (two rows of 100 bytes); empty rows when absent.
     void boogle_mot(int columns, int rows, const char* grid, const char* word, char* path);
-    void puzzle_recherche(int minLen, int maxLen, int minWords, int maxWords);
+    struct PuzzleLimits {
+        int minLen, maxLen, minWords, maxWords;
+    };
+    // Every order of the sorted fragments (equal ones never swapped), cut into
+    // dictionary words in non-decreasing order. Answers false once the search
+    // must end (stop request or full result set).
+    bool puzzle_recherche(const char* const* items, int count, std::vector<const char*>& chosen, int depth,
+                          const PuzzleLimits& limits);
+    // Whether the glued fragments can still become words: whole words, then a
+    // prefix of some word.
+    bool puzzle_possible(const char* const* seq, int count, int minLen, int maxLen, int maxWords, int depth) const;
+    bool puzzle_solution(const char* const* seq, int count, std::string& solution, const PuzzleLimits& limits,
+                         int depth, std::string_view previousWord);
+    // Words after `cont` matching the mask whose reversed star capture, put in
+    // place of every "*" of the pattern, begins (mode 0) or ends (mode 1) a word.
     void palindrome(const char* mask, const char* pattern, const char* cont, int mode);
 
     // ---- fields ------------------------------------------------------------------

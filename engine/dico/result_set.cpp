@@ -115,9 +115,9 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
     return 0;
 }
 
-int ResultSet::AddWord(const cell* c) {
+int ResultSet::AddWord(const cell* c, std::uint8_t flag) {
     const char* text = Dico->get_RsItem(c, scratch);
-    return add(std::string_view(text, std::size_t(Dico->get_RsItemLen(c))), c->word(), c->dicNum, 0);
+    return add(std::string_view(text, std::size_t(Dico->get_RsItemLen(c))), c->word(), c->dicNum, flag);
 }
 
 int ResultSet::AddWord(std::string_view text, int dicNum, std::uint8_t flag) {

@@ -45,7 +45,7 @@ public:
     // Empties the list only.
     void Clear();
     // 0 when added, nonzero when refused (the set is full).
-    int AddWord(const cell* c);
+    int AddWord(const cell* c, std::uint8_t flag = 0);
     int AddWord(std::string_view text, int dicNum = 0, std::uint8_t flag = 0);
     void RazJoker1() { jokers.fill(0); }
 

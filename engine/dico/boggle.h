@@ -1,0 +1,60 @@
+// The Boggle grid: its cells, their neighbours, the cells holding each letter,
+// the quick letter test that rejects most words before any tracing, and the
+// tracing of a word through adjacent unused cells.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct cell;
+class dico;
+
+class Boogle {
+public:
+    // Bytes of a path record: a row of column numbers + 1, then a row of row
+    // numbers + 1, each zero-terminated, listed from the last letter back.
+    static constexpr int kPathRow = 100;
+
+    // Cell (x, y) holds text[x + y * columns], a space past the end of the
+    // text. A space is an unusable cell, "?" stands for any letter.
+    Boogle(int columns, int rows, std::string_view text, const dico& d);
+
+    // Whether `rest` can be traced from the neighbours of cell `from`; on
+    // success each traced cell is appended to `path` (when there is one).
+    bool boogle_check(const char* rest, int from, char* path);
+    // Whether the word can be traced from a cell holding `first` (the word's
+    // first letter, or "?"). With `recordStart` the start cell ends the path.
+    bool boogle_explore(char first, const char* word, char* path, bool recordStart);
+
+    // Every letter of the word can be taken from the grid, each grid letter
+    // once, a grid "?" standing for any letter.
+    bool quickTest(const cell& c) const;
+    bool quickTest(std::string_view word) const;
+    bool hasJokers() const { return jokers > 0; }
+    char at(int x, int y) const { return cells[std::size_t(x + y * C)]; }
+
+private:
+    bool fits(const std::uint64_t* bits, const std::uint8_t* codes, const std::uint8_t* counts, int len) const;
+    void append(char* path, int cellIndex) const;
+
+    int C, R;
+    const dico& d;
+    std::string cells;
+    std::vector<std::array<int, 8>> neighbours;
+    std::vector<std::uint8_t> neighbourCount;
+    std::array<std::vector<int>, 256> positions;  // cells holding each byte, by x then y
+    std::string letters;                          // the cells' characters in the same order
+    // Quick test state: the grid's letters as an inverted count vector and as
+    // counts per alphabet position; "?" cells are jokers.
+    std::vector<std::uint64_t> inverted;
+    std::array<int, 256> counts{};
+    int jokers = 0;
+    int usable = 0;          // cells that are not spaces
+    bool saturated = false;  // some letter fills its 4-bit count (4 or more)
+};
+
+// Points of a word of `len` letters: points[len - 1], points[14] beyond 15.
+int booglePoints(const std::int32_t* points, int len);

@@ -1,0 +1,105 @@
+// Word ladders searched breadth-first over the dictionary: `SouchesDoublets`
+// changes one letter per step (Lewis Carroll's doublets), `SouchesEscalettres`
+// adds one letter and rearranges. Both file the words in hash buckets so that
+// the neighbours of a word are found in a few short chains.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct cell;
+class dico;
+
+// A bucket entry or a search node: the word's cell, the bucket chain, the
+// parent in the search (null for the start) and whether it may still be used.
+struct Souche {
+    cell* c = nullptr;
+    Souche* next = nullptr;
+    Souche* parent = nullptr;
+    bool available = true;
+};
+
+// Nodes of a breadth-first search, level by level. A level's nodes are taken
+// newest first, which is the order both of expansion and of delivery.
+class LadderLevels {
+public:
+    Souche* push(cell* c, Souche* parent);
+    // Closes the current level; answers whether it holds any node.
+    bool closeLevel();
+    std::size_t levels() const { return starts.size(); }
+    // Nodes of level k (0 is the start), newest first.
+    std::vector<Souche*> level(std::size_t k);
+
+private:
+    std::deque<Souche> nodes;          // stable addresses for the parent links
+    std::vector<std::size_t> starts;   // first node of each closed level
+    std::size_t open = 0;              // first node of the level being filled
+};
+
+class SouchesDoublets {
+public:
+    // Files every word of length n under the n patterns with one position
+    // replaced by "[".
+    SouchesDoublets(int N, int n, dico& d);
+    // Clears the visited marks of every cell.
+    ~SouchesDoublets();
+    SouchesDoublets(const SouchesDoublets&) = delete;
+    SouchesDoublets& operator=(const SouchesDoublets&) = delete;
+
+    // Shortest ladder, delivered from the target back to the start. -1 when
+    // the lengths differ or the start is not a word.
+    int Cible(std::string_view start, std::string_view target);
+    // Words at distance d (the farthest ones for d = 0), newest first.
+    int Distance(std::string_view word, int d);
+    // The word's cell, marked visited; null when it is not in the dictionary.
+    cell* Init(std::string_view word);
+
+    std::uint32_t hash(std::string_view word, std::size_t joker) const;
+
+private:
+    // Pushes every unvisited neighbour of the node; answers the one equal to
+    // `target` as soon as it is met, else null.
+    Souche* expand(Souche* node, LadderLevels& tree, std::string_view target);
+    // Expands levels until `stop` levels exist or one comes out empty.
+    Souche* search(cell* start, LadderLevels& tree, std::size_t stop, std::string_view target);
+
+    std::uint32_t N;
+    int n;
+    dico& d;
+    std::vector<Souche> entries;
+    std::vector<Souche*> buckets;
+};
+
+class SouchesEscalettres {
+public:
+    // Files every word under the hash of its letters in descending order.
+    SouchesEscalettres(int N, dico& d);
+    SouchesEscalettres(const SouchesEscalettres&) = delete;
+    SouchesEscalettres& operator=(const SouchesEscalettres&) = delete;
+
+    // Ladder to a word made of the target's letters, delivered as the target
+    // text then the nodes back to the start. -1 when a letter of the start is
+    // missing from the target or the start is not a word.
+    int Cible(std::string_view start, std::string_view target);
+    // Words at distance d (the farthest ones for d = 0), newest first; with a
+    // continuation word, delivery starts at that word.
+    int Distance(std::string_view word, int d, std::string_view continuation);
+    cell* Init(std::string_view word) const;
+    void Reset();
+
+    std::uint32_t hash(std::string_view descending) const;
+
+private:
+    // Pushes the words made of the node's letters plus one letter of
+    // `letters` that do not start with the node's word. With a target, answers
+    // the first such word that is an anagram of it (not pushed).
+    Souche* expand(Souche* node, LadderLevels& tree, std::string_view letters, std::string_view targetSorted);
+
+    std::uint32_t N;
+    dico& d;
+    std::vector<Souche> entries;
+    std::vector<Souche*> buckets;
+};

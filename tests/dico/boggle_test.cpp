@@ -1,0 +1,195 @@
+// Boggle through the facade: grid padding, letters used once, "?" cells,
+// scores by length, the continuation word and the path of one word; and, on
+// the default dictionary, every word of a grid checked against a search
+// written here independently.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dico/boggle.h"
+#include "dico/dico.h"
+#include "globals.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+Words sorted(Words w) {
+    std::sort(w.begin(), w.end());
+    return w;
+}
+
+// Points 1 to 15 by length, so that each length scores differently.
+const std::int32_t kPoints[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+class BoggleSearch : public ::testing::Test {
+protected:
+    BoggleSearch()
+        : engine(sorted({"A", "ABA", "ABC", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP", "CHAS", "CHAT", "CHATS", "HAT",
+                         "HATS", "TAS", "THAT", "ZOO"})) {
+        engine.options.tabPoints = kPoints;
+        engine->SetOptions(&engine.options);
+    }
+    // Words found in the grid, in dictionary order, and the total score.
+    Words scan(int columns, int rows, std::string grid, int minLen = 1, int maxLen = 99, std::string after = "") {
+        char cont[100] = {};
+        after.copy(cont, 99);
+        score = -1;
+        code = engine->Boogle(&score, columns, rows, minLen, maxLen, grid.data(), cont);
+        continuation = cont;
+        return engine.results();
+    }
+    // The two path rows of one word.
+    std::pair<std::string, std::string> path(int columns, int rows, std::string grid, std::string word) {
+        char rows2[2 * Boogle::kPathRow];
+        std::memset(rows2, 'x', sizeof rows2);
+        rows2[Boogle::kPathRow - 1] = rows2[2 * Boogle::kPathRow - 1] = 0;
+        code = engine->BoogleMot(columns, rows, 0, 0, grid.data(), word.data(), rows2);
+        return {rows2, rows2 + Boogle::kPathRow};
+    }
+
+    test::Engine engine;
+    int score = 0;
+    int code = 0;
+    std::string continuation;
+};
+
+TEST_F(BoggleSearch, GridsAndScores) {
+    struct Case {
+        const char* what;
+        int columns, rows;
+        const char* grid;
+        Words expected;
+        int score;
+    } cases[] = {
+        // Row 2 is "S" and three spaces: CHATS would need S next to T.
+        {"padding", 4, 4, "chats", {"A", "CHAT", "HAT"}, 1 + 4 + 3},
+        {"letter twice", 3, 2, "ABC", {"A", "ABC"}, 1 + 3},
+        // One joker: TAS would need it for both A and S, THAT for A and the second T.
+        {"one joker", 2, 2, "CH?T", {"A", "CHAT", "HAT"}, 1 + 4 + 3},
+        {"two jokers", 2, 2, "?H?T", {"A", "CHAT", "HAT", "HATS", "TAS", "THAT"}, 1 + 4 + 3 + 4 + 3 + 4},
+        {"16 letters", 4, 4, "ABCDHGFEIJKLPONM", {"A", "ABC", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"},
+         1 + 3 + 15 + 15},
+        {"spaces inside", 2, 2, "C AT", {"A"}, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scan(c.columns, c.rows, c.grid), c.expected) << c.what;
+        EXPECT_EQ(code, 0) << c.what;
+        EXPECT_EQ(score, c.score) << c.what;
+    }
+}
+
+TEST_F(BoggleSearch, LengthsContinuationAndFullSet) {
+    const char* grid = "ABCDHGFEIJKLPONM";
+    EXPECT_EQ(scan(4, 4, grid, 3, 15), (Words{"ABC", "ABCDEFGHIJKLMNO"}));
+    EXPECT_EQ(scan(4, 4, grid, 1, 99, "ABC"), (Words{"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"}));
+    EXPECT_EQ(score, 30);
+    EXPECT_EQ(continuation, "");
+
+    // A full result set refuses further words, which are still scored.
+    test::Engine small(sorted({"ABC", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"}), 1);
+    small.options.tabPoints = kPoints;
+    small->SetOptions(&small.options);
+    char text[] = "ABCDHGFEIJKLPONM";
+    char cont[100] = {};
+    int total = 0;
+    ASSERT_EQ(small->Boogle(&total, 4, 4, 1, 99, text, cont), 0);
+    EXPECT_EQ(small.results(), Words{"ABC"});
+    EXPECT_EQ(total, 3 + 15 + 15);
+    EXPECT_STREQ(cont, "ABC");
+}
+
+TEST_F(BoggleSearch, RefusedGrids) {
+    scan(1, 4, "ABCD");
+    EXPECT_EQ(code, -2);
+    scan(4, 1, "ABCD");
+    EXPECT_EQ(code, -2);
+    path(1, 3, "ABC", "ABC");
+    EXPECT_EQ(code, -2);
+    test::Engine empty({});
+    char grid[] = "ABCD", cont[100] = {};
+    int total = 0;
+    EXPECT_EQ(empty->Boogle(&total, 2, 2, 1, 99, grid, cont), -2);
+}
+
+TEST_F(BoggleSearch, PathFromTheLastLetterBack) {
+    struct Case {
+        int columns, rows;
+        const char* grid;
+        const char* word;
+        std::string columnsRow, rowsRow;
+    } cases[] = {
+        {3, 3, "AXXXBXXXC", "ABC", "\3\2\1", "\3\2\1"},
+        {3, 3, "aXXXbXXXc", "abc", "\3\2\1", "\3\2\1"},  // upper-cased
+        {4, 2, "CHAT", "HAT", "\4\3\2", "\1\1\1"},
+        {2, 2, "CH?T", "CHAT", "\2\1\2\1", "\2\2\1\1"},  // the joker at (0, 1) stands for A
+        {2, 2, "?HAT", "CHAT", "\2\1\2\1", "\2\2\1\1"},  // a word may start on a joker
+        {3, 2, "ABC", "ABA", "", ""},                    // A present once
+        {3, 2, "ABC", "CAB", "", ""},                    // C and A are not adjacent
+    };
+    for (const Case& c : cases) {
+        auto [cols, rows] = path(c.columns, c.rows, c.grid, c.word);
+        EXPECT_EQ(code, 0) << c.word;
+        EXPECT_EQ(cols, c.columnsRow) << c.word << " in " << c.grid;
+        EXPECT_EQ(rows, c.rowsRow) << c.word << " in " << c.grid;
+    }
+}
+
+// ---- default dictionary ---------------------------------------------------------------
+
+// Whether the word can be traced in the grid, each cell used once, "?" for any letter.
+bool traceable(const std::string& grid, int columns, int rows, const std::string& word) {
+    std::vector<bool> used(grid.size(), false);
+    std::function<bool(int, int, std::size_t)> from = [&](int x, int y, std::size_t i) {
+        if (x < 0 || y < 0 || x >= columns || y >= rows) return false;
+        std::size_t at = std::size_t(x + y * columns);
+        if (used[at] || grid[at] == ' ' || (grid[at] != '?' && grid[at] != word[i])) return false;
+        if (i + 1 == word.size()) return true;
+        used[at] = true;
+        bool found = false;
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                if (dx != 0 || dy != 0) found = from(x + dx, y + dy, i + 1);
+        used[at] = false;
+        return found;
+    };
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            if (from(x, y, 0)) return true;
+    return false;
+}
+
+TEST(BoggleDefault, EveryWordOfTheGrid) {
+    if (test::defaultDico().empty()) GTEST_SKIP() << "default dictionary not built";
+    test::Engine engine({}, 100000);
+    ASSERT_EQ(engine->BuildDico(test::defaultDico().c_str(), false), 0);
+    Words all;
+    for (const cell* c = Dico->first(); c != nullptr; c = c->next) all.emplace_back(c->word());
+    const struct {
+        int columns, rows;
+        const char* grid;
+    } grids[] = {{4, 4, "ETRANSILOEUCPDMA"}, {5, 5, "SERTAPILONEUCRDMASTEBLION"}, {4, 4, "ERSTA?NIOLEUDCRS"}};
+    for (const auto& g : grids) {
+        Words expected;
+        for (const auto& w : all)
+            if (w.size() >= 3 && traceable(g.grid, g.columns, g.rows, w)) expected.push_back(w);
+        char grid[64], cont[100] = {};
+        std::strcpy(grid, g.grid);
+        int total = 0;
+        ASSERT_EQ(engine->Boogle(&total, g.columns, g.rows, 3, 99, grid, cont), 0);
+        Words got = engine.results();
+        EXPECT_EQ(got, expected) << g.grid;
+        EXPECT_GT(got.size(), 20u) << g.grid;
+        int points = 0;
+        for (const auto& w : got) points += engine.options.tabPoints[std::min<std::size_t>(w.size(), 15) - 1];
+        EXPECT_EQ(total, points) << g.grid;
+    }
+}
+
+}  // namespace
