@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dico/dico.h"
+#include "dico/mask.h"
 #include "dico/result_set.h"
 #include "globals.h"
 
@@ -32,6 +33,7 @@ struct MaskShape {
     int minLen = 0;
     bool open = false;  // holds a star or a plus: no upper length bound
     std::vector<Letter> head, tail;
+    std::string literals;  // every literal letter, in mask order
 
     explicit MaskShape(const char* mask);
     bool fits(const cell* c) const;
@@ -56,6 +58,7 @@ MaskShape::MaskShape(const char* mask) {
     }
     std::size_t first = items.size(), last = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].symbol == 0) literals += items[i].c;
         if (items[i].symbol != '*') ++minLen;
         if (items[i].symbol == '*' || items[i].symbol == '+') {
             first = std::min(first, i);
@@ -77,8 +80,22 @@ bool MaskShape::fits(const cell* c) const {
         if (w[l.pos] != l.c) return false;
     for (const Letter& l : tail)
         if (w[c->len - l.pos] != l.c) return false;
+    if (!open) return true;
+    // Literal items take distinct letters of the word from left to right.
+    std::size_t at = 0;
+    for (char l : literals) {
+        while (w[at] != l)
+            if (w[at++] == 0) return false;
+        ++at;
+    }
     return true;
 }
+
+// Thermometer codes of the letter counts: the AND of two codes is the code of
+// the smaller count, and a nibble's low bit is set only for 4 or more.
+constexpr std::uint64_t kLowBits = 0x1111111111111111ULL;
+
+void setNibble(std::uint64_t* vector, int a) { vector[a / 16] |= std::uint64_t(0xF) << ((15 - a % 16) * 4); }
 
 // One walk's filter with what it can decide from the cell alone.
 class WalkFilter {
@@ -93,6 +110,8 @@ private:
     bool inclusFast(const cell* c);
     int commonLetters(const cell* c) const;
     int lettersInValue(const cell* c) const;
+    int countThrough(const cell* c, bool& exact) const;
+    bool maskMatches(const cell* c);
 
     dico& d;
     Filter filter;
@@ -101,10 +120,12 @@ private:
     Kind kind = Kind::General;
     std::optional<bool> constant;
     std::array<std::uint64_t, kMaxVecWords> inverse{};  // value letters, inverted vector
+    std::array<std::uint64_t, kMaxVecWords> through{};  // what contient(pas) keeps of a word's vector
     int valueJokers = 0;
     std::size_t valueLen = 0;
     std::array<int, 256> valueCount{};  // occurrences of each byte in the value
     std::optional<MaskShape> shape;
+    std::optional<JokerAlphabets> alphabets;
     std::array<bool, 256> itemStart{};  // first letters of the lexique items
 };
 
@@ -121,11 +142,20 @@ WalkFilter::WalkFilter(dico& d_, Filter filter_, const char* value_, int argumen
         d.setWordBits64(std::string_view(value, valueLen), inverse.data(), sorted, codes, counts, valueJokers, true);
     } else if (filter == &dico::contient) {
         kind = Kind::Contient;
+        std::string text(value);
+        std::vector<char> sorted(text.size() + 1);
+        std::vector<std::uint8_t> codes(text.size() + 1), counts(text.size() + 1);
+        int jokers = 0;
+        d.setWordBits64(text, through.data(), sorted.data(), codes.data(), counts.data(), jokers, false);
     } else if (filter == &dico::contientpas) {
         kind = Kind::ContientPas;
+        for (int c = 1; c < 256; ++c)
+            if (valueCount[std::size_t(c)] != 0 && d.letterPos(static_cast<unsigned char>(c)) >= 0)
+                setNibble(through.data(), d.letterPos(static_cast<unsigned char>(c)));
     } else if (filter == &dico::masque || filter == &dico::saufmasque) {
         kind = filter == &dico::masque ? Kind::Masque : Kind::SaufMasque;
         shape.emplace(value);
+        alphabets.emplace(*Rset);
     } else if (filter == &dico::lexique) {
         kind = Kind::Lexique;
         for (char* const* item = d.items.data(); *item != nullptr; ++item)
@@ -156,6 +186,29 @@ int WalkFilter::lettersInValue(const cell* c) const {
     return count;
 }
 
+// Sum over letters of the smaller count of word and `through`, read from the
+// vectors; not exact when both counts reach 4.
+int WalkFilter::countThrough(const cell* c, bool& exact) const {
+    int count = 0;
+    std::uint64_t saturated = 0;
+    for (int i = 0; i < d.vecWords; ++i) {
+        std::uint64_t x = c->bits[i] & through[std::size_t(i)];
+        count += std::popcount(x);
+        saturated |= x & kLowBits;
+    }
+    exact = saturated == 0;
+    return count;
+}
+
+// `masque` on the walk's alphabet table: joker bytes written back on a match.
+bool WalkFilter::maskMatches(const cell* c) {
+    std::uint8_t copy[ResultSet::kSlots];
+    std::memcpy(copy, Rset->jokers.data(), sizeof copy);
+    if (!matchMask(*Rset, c->word(), value, copy, flag, true, &*alphabets)) return false;
+    std::memcpy(Rset->jokers.data(), copy, sizeof copy);
+    return true;
+}
+
 // A letter count the value lacks shows as bits of (word AND NOT value); their
 // number is at most the true shortage, which the jokers must cover.
 bool WalkFilter::inclusFast(const cell* c) {
@@ -171,12 +224,19 @@ bool WalkFilter::accepts(const cell* c) {
         if (!constant) constant = general(c);
         return *constant;
     case Kind::Inclus: return inclusFast(c);
-    case Kind::Contient:
-        if (flag > 0) return commonLetters(c) >= argument && general(c);
-        return commonLetters(c) >= argument;
-    case Kind::ContientPas: return lettersInValue(c) <= argument;
-    case Kind::Masque: return shape->fits(c) && general(c);
-    case Kind::SaufMasque: return !shape->fits(c) || general(c);
+    case Kind::Contient: {
+        bool exact = false;
+        int common = countThrough(c, exact);
+        if (!exact) common = commonLetters(c);
+        return common >= argument && (flag <= 0 || general(c));
+    }
+    case Kind::ContientPas: {
+        bool exact = false;
+        int count = countThrough(c, exact);
+        return (exact ? count : lettersInValue(c)) <= argument;
+    }
+    case Kind::Masque: return shape->fits(c) && maskMatches(c);
+    case Kind::SaufMasque: return !shape->fits(c) || !maskMatches(c);
     case Kind::Lexique: return itemStart[static_cast<unsigned char>(c->word()[0])] && general(c);
     case Kind::Length: return filter == &dico::lgmin ? c->len >= argument : c->len <= argument;
     case Kind::General: break;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dico/dico.h"
+#include "dico/mask.h"
 #include "dico/result_set.h"
 #include "globals.h"
 
@@ -22,105 +23,6 @@ bool isItemSeparator(char c) {
 }
 
 bool isMaskSymbol(char c) { return c == '?' || c == '*' || c == '+'; }
-
-// Allowed-letter test of joker n: `alphabets`[n] of the result set.
-bool allowed(const ResultSet& rs, int n, char c) {
-    const char* a = rs.alphabets[std::size_t(n)].data();
-    return c != 0 && std::memchr(a, c, std::strlen(a)) != nullptr;
-}
-
-// One match of a mask against a word: the state the mask items share.
-struct MaskMatch {
-    ResultSet& rs;
-    int mode;
-    bool capture;  // store star and plus captures in the result set
-
-    bool match(const char* w, const char* m, std::uint8_t* jokers) const;
-    bool joker(char c, int n, std::uint8_t* jokers) const;
-    bool run(const char* w, const char* m, std::uint8_t* jokers, int n, int minRun, bool star) const;
-    bool wordEnded(const char* m, std::uint8_t* jokers) const;
-    void store(bool star, int n, const char* from, std::size_t len) const;
-};
-
-bool MaskMatch::joker(char c, int n, std::uint8_t* jokers) const {
-    if (!allowed(rs, n, c)) return false;
-    auto b = static_cast<std::uint8_t>(c);
-    if (n == 0) {
-        if (jokers[0] == 0) jokers[0] = b;
-        return true;
-    }
-    if (jokers[n] != 0 && mode != 0 && jokers[n] != b) return false;
-    if (mode == 2)
-        for (int k = 0; k < ResultSet::kSlots; ++k)
-            if (k != n && jokers[k] == b) return false;
-    if (jokers[n] == 0) jokers[n] = b;
-    return true;
-}
-
-void MaskMatch::store(bool star, int n, const char* from, std::size_t len) const {
-    if (!capture) return;
-    if (star)
-        rs.SetSlot2(n, std::string_view(from, len));
-    else
-        rs.SetSlot3(n, std::string_view(from, len));
-}
-
-// A star or plus run: the rest of the mask is tried after runs of increasing
-// length, each attempt on a fresh copy of the joker bytes.
-bool MaskMatch::run(const char* w, const char* m, std::uint8_t* jokers, int n, int minRun, bool star) const {
-    if (*m == 0) {
-        std::size_t len = std::strlen(w);
-        if (int(len) < minRun) return false;
-        for (std::size_t i = 0; i < len; ++i)
-            if (!allowed(rs, n, w[i])) return false;
-        store(star, n, w, len);
-        return true;
-    }
-    for (int len = 0;; ++len) {
-        if (len >= minRun) {
-            std::uint8_t copy[ResultSet::kSlots];
-            std::memcpy(copy, jokers, sizeof copy);
-            if (match(w + len, m, copy)) {
-                std::memcpy(jokers, copy, sizeof copy);
-                store(star, n, w, std::size_t(len));
-                return true;
-            }
-        }
-        if (w[len] == 0 || !allowed(rs, n, w[len])) return false;
-    }
-}
-
-// The word is used up: only stars may remain.
-bool MaskMatch::wordEnded(const char* m, std::uint8_t* jokers) const {
-    if (*m != '*') return false;
-    int n = 0;
-    const char* rest = dico::set_slot(m + 1, n);
-    if (*rest == 0) {
-        store(true, n, "", 0);
-        return true;
-    }
-    return match("", rest, jokers);
-}
-
-bool MaskMatch::match(const char* w, const char* m, std::uint8_t* jokers) const {
-    for (; *m != 0; ++w) {
-        if (*w == 0) return wordEnded(m, jokers);
-        char symbol = *m;
-        if (!isMaskSymbol(symbol)) {
-            if (*w != symbol) return false;
-            ++m;
-            continue;
-        }
-        int n = 0;
-        m = dico::set_slot(m + 1, n);
-        if (symbol == '?') {
-            if (!joker(*w, n, jokers)) return false;
-            continue;
-        }
-        return run(w, m, jokers, n, symbol == '+' ? 1 : 0, symbol == '*');
-    }
-    return *w == 0;
-}
 
 // Appends a capture to the rebuilt word unless it would pass the limit.
 void appendPiece(std::string& out, std::string_view piece) {
@@ -156,7 +58,12 @@ bool lexiqueFrom(char* const* items, const char* text, std::size_t at, std::size
                  std::bitset<kLexiqueMemo>& failed) {
     bool memo = at < failed.size();
     if (memo && failed[at]) return false;
+    auto first = static_cast<unsigned char>(text[at]);
+    // Items are sorted: those starting with the text's letter stand together.
     for (char* const* item = items; *item != nullptr; ++item) {
+        auto lead = static_cast<unsigned char>(**item);
+        if (lead < first) continue;
+        if (lead > first) break;
         std::size_t k = std::strlen(*item);
         if (k > n - at || std::memcmp(text + at, *item, k) != 0) continue;
         if (at + k == n || lexiqueFrom(items, text, at + k, n, failed)) return true;
@@ -275,12 +182,12 @@ bool dico::apres(const char* word, const char* value, int, int) { return std::st
 
 bool dico::call_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode) {
     if (Rset == nullptr) return false;
-    return MaskMatch{*Rset, mode, true}.match(word, mask, jokers);
+    return matchMask(*Rset, word, mask, jokers, mode, true);
 }
 
 bool dico::test_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode) const {
     if (Rset == nullptr) return false;
-    return MaskMatch{*Rset, mode, false}.match(word, mask, jokers);
+    return matchMask(*Rset, word, mask, jokers, mode, false);
 }
 
 int dico::SetItemLex(const char* text) {

@@ -1,0 +1,24 @@
+// The mask language's matcher, shared by the mask predicates and the walk:
+// literal letters, "?" with optional joker numbers 1..26 and the three joker
+// modes, "*" and "+" runs with their captures.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+class ResultSet;
+
+// The result set's allowed letters per joker number as a lookup table, for
+// walks that match many words against unchanging alphabets.
+struct JokerAlphabets {
+    std::array<std::bitset<256>, 27> letters;
+    explicit JokerAlphabets(const ResultSet& rs);
+    bool allows(int n, char c) const { return letters[std::size_t(n)][static_cast<unsigned char>(c)]; }
+};
+
+// Matches the word against the mask on the joker bytes (27, updated as the
+// match binds them). With `capture`, star and plus runs go to the result set's
+// Slot2/Slot3. Without a table the alphabets are read from the result set.
+bool matchMask(ResultSet& rs, const char* word, const char* mask, std::uint8_t* jokers, int mode, bool capture,
+               const JokerAlphabets* table = nullptr);
