@@ -4,6 +4,7 @@
 #include "dico/mask.h"
 
 #include <cstring>
+#include <memory>
 
 #include "dico/dico.h"
 #include "dico/result_set.h"
@@ -36,21 +37,21 @@ class FailureMemo {
 public:
     static constexpr std::size_t kMask = 256, kWord = 128;
 
-    bool start(const char* mask, const char* word, int mode) {
-        if (!mayBacktrackLong(mask) || std::strlen(mask) >= kMask || std::strlen(word) >= kWord) return false;
-        if (mode != 0 && hasNumberedJoker(mask)) return false;
+    // Answers the memo for a new match, or null when it cannot serve.
+    static FailureMemo* start(const char* mask, const char* word, int mode);
+
+    bool failed(const char* m, const char* w) const { return stamps[at(m, w)] == stamp; }
+    void fail(const char* m, const char* w) { stamps[at(m, w)] = stamp; }
+
+private:
+    void restart(const char* mask, const char* word) {
         if (++stamp == 0) {
             stamps.fill(0);
             stamp = 1;
         }
         maskStart = mask;
         wordStart = word;
-        return true;
     }
-    bool failed(const char* m, const char* w) const { return stamps[at(m, w)] == stamp; }
-    void fail(const char* m, const char* w) { stamps[at(m, w)] = stamp; }
-
-private:
     std::size_t at(const char* m, const char* w) const {
         return std::size_t(m - maskStart) * kWord + std::size_t(w - wordStart);
     }
@@ -61,7 +62,15 @@ private:
     const char* wordStart = nullptr;
 };
 
-thread_local FailureMemo memo;
+FailureMemo* FailureMemo::start(const char* mask, const char* word, int mode) {
+    if (!mayBacktrackLong(mask) || std::strlen(mask) >= kMask || std::strlen(word) >= kWord) return nullptr;
+    if (mode != 0 && hasNumberedJoker(mask)) return nullptr;
+    // One per thread that needs it, allocated on first use.
+    thread_local std::unique_ptr<FailureMemo> memo;
+    if (!memo) memo = std::make_unique<FailureMemo>();
+    memo->restart(mask, word);
+    return memo.get();
+}
 
 // One match of a mask against a word: the state the mask items share.
 struct MaskMatch {
@@ -69,7 +78,7 @@ struct MaskMatch {
     int mode;
     bool capture;  // store star and plus captures in the result set
     const JokerAlphabets* table;
-    bool useMemo;
+    FailureMemo* memo;  // null: every try is made
 
     bool allowed(int n, char c) const;
     bool match(const char* w, const char* m, std::uint8_t* jokers) const;
@@ -113,14 +122,14 @@ void MaskMatch::store(bool star, int n, const char* from, std::size_t len) const
 // The rest of the mask after a run, on a fresh copy of the joker bytes kept
 // only on success.
 bool MaskMatch::attempt(const char* w, const char* m, std::uint8_t* jokers) const {
-    if (useMemo && memo.failed(m, w)) return false;
+    if (memo != nullptr && memo->failed(m, w)) return false;
     std::uint8_t copy[kSlots];
     std::memcpy(copy, jokers, sizeof copy);
     if (match(w, m, copy)) {
         std::memcpy(jokers, copy, sizeof copy);
         return true;
     }
-    if (useMemo) memo.fail(m, w);
+    if (memo != nullptr) memo->fail(m, w);
     return false;
 }
 
@@ -187,6 +196,6 @@ JokerAlphabets::JokerAlphabets(const ResultSet& rs) {
 
 bool matchMask(ResultSet& rs, const char* word, const char* mask, std::uint8_t* jokers, int mode, bool capture,
                const JokerAlphabets* table) {
-    bool useMemo = memo.start(mask, word, mode);
-    return MaskMatch{rs, mode, capture, table, useMemo}.match(word, mask, jokers);
+    FailureMemo* memo = FailureMemo::start(mask, word, mode);
+    return MaskMatch{rs, mode, capture, table, memo}.match(word, mask, jokers);
 }

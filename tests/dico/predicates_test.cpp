@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <regex>
 #include <string>
 
 #include "dico/dico.h"
+#include "dico/mask.h"
 #include "dico/result_set.h"
 #include "globals.h"
 #include "support/test_support.h"
@@ -87,6 +90,133 @@ TEST_F(Predicates, Lexique) {
     EXPECT_TRUE(d().call_lexique("CHAT"));
     EXPECT_FALSE(d().call_lexique("CHATO"));
     EXPECT_FALSE(d().call_lexique(""));
+}
+
+TEST_F(Predicates, MaskEndsAndRuns) {
+    struct Case {
+        const char* word;
+        const char* mask;
+        bool expected;
+    } cases[] = {
+        {"A", "A**", true},     {"A", "A*B", false},     {"A", "A*?", false},   {"AB", "A*B", true},
+        {"AB", "A?", true},     {"ABC", "A?", false},    {"A", "A?", false},    {"ABCB", "*B", true},
+        {"ABC", "+", true},     {"", "*", true},         {"", "+", false},      {"ETEHE", "*E*E*E*", true},
+        {"EE", "*E*E*E*", false}, {"BAAB", "+A+A+", false}, {"AAAAA", "+A+A+", true}, {"AB", "?27B", true},
+        {"SAMBOC", "*A*B*C*", true}, {"CBA", "*A*B*C*", false},
+        {"AXA", "A*A", false},  // runs take letters of the joker's alphabet only: no X here
+        {"AXA", "A?A", false},  {"AXA", "AXA", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mask(c.word, c.mask, 0), c.expected) << c.word << " / " << c.mask;
+}
+
+TEST_F(Predicates, JokerBindingsAndSlotZero) {
+    EXPECT_TRUE(mask("BA", "??1", 2));
+    EXPECT_FALSE(mask("AA", "??1", 2));  // slot 0 holds A
+    EXPECT_TRUE(mask("AA", "?1?", 2));   // a plain "?" checks nothing
+    Rset->RazJoker1();
+    EXPECT_TRUE(d().saufmasque("XYZ", "?1N?1", 0, 1));
+    EXPECT_EQ(Rset->jokers[1], 0);
+    EXPECT_FALSE(d().saufmasque("ANA", "?1N?1", 0, 1));
+    EXPECT_EQ(Rset->jokers[1], 'A');  // a match keeps its bindings
+}
+
+// Plain masks are regular expressions: "?" is ".", "*" is ".*", "+" is ".+".
+TEST_F(Predicates, PlainMasksAgreeWithRegularExpressions) {
+    std::mt19937 random(11);
+    const std::string symbols = "AB?*+";
+    for (int round = 0; round < 3000; ++round) {
+        std::string m, re, w;
+        for (std::size_t i = 0, n = 1 + random() % 7; i < n; ++i) {
+            char s = symbols[random() % symbols.size()];
+            m += s;
+            re += s == '?' ? "." : s == '*' ? ".*" : s == '+' ? ".+" : std::string(1, s);
+        }
+        for (std::size_t i = 0, n = random() % 9; i < n; ++i) w += "AB"[random() % 2];
+        std::uint8_t jokers[27] = {};
+        EXPECT_EQ(matchMask(*Rset, w.c_str(), m.c_str(), jokers, 0, false), std::regex_match(w, std::regex(re)))
+            << w << " / " << m;
+    }
+}
+
+// Without the memo of failed places this would try about 10^13 runs.
+TEST_F(Predicates, ManyStarsStayFast) {
+    std::string word(90, 'E');
+    EXPECT_FALSE(mask(word.c_str(), "*E*E*E*E*E*E*E*E*E*E*E*X", 0));
+    EXPECT_FALSE(mask(word.c_str(), "*E*E*E*E*E*E*E*E*E*E*E*X", 1));
+    word += 'X';
+    EXPECT_TRUE(mask(word.c_str(), "*E*E*E*E*E*E*E*E*E*E*E*X", 0));
+}
+
+TEST_F(Predicates, MotRebuildsFromCaptures) {
+    ASSERT_TRUE(mask("CHATEAU", "CHA*1", 0));
+    EXPECT_EQ(*Rset->GetSlot2(1), "TEAU");
+    EXPECT_FALSE(d().mot("X", "*1", 0, 0));
+    Rset->SetSlot2(1, "EAU");
+    EXPECT_TRUE(d().mot("X", "*1", 0, 0));
+    EXPECT_TRUE(d().mot("X", "CHAT*1", 0, 0));
+    EXPECT_FALSE(d().saufmot("X", "CHAT*1", 0, 0));
+    Rset->jokers[2] = 'N';
+    EXPECT_TRUE(d().mot("X", "A?2E", 0, 0));
+    Rset->jokers[2] = 0;
+    EXPECT_TRUE(d().mot("X", "A?2", 0, 0));  // unbound: nothing added
+    std::string longPattern(120, 'A');
+    EXPECT_FALSE(d().mot("X", longPattern.c_str(), 0, 0));
+}
+
+TEST_F(Predicates, ValuesLengthsOrderAndJoker) {
+    EXPECT_EQ(d().valmot("MAISON"), 2 + 1 + 1 + 1 + 1 + 1);
+    EXPECT_EQ(d().valmot("A-B"), 1 + 3);
+    EXPECT_TRUE(d().valmin("MAISON", "", 7, 0));
+    EXPECT_FALSE(d().valmin("MAISON", "", 8, 0));
+    EXPECT_TRUE(d().valmax("MAISON", "", 7, 0));
+    EXPECT_TRUE(d().lgmin("MAISON", "", 6, 0));
+    EXPECT_FALSE(d().lgmax("MAISON", "", 5, 0));
+    EXPECT_TRUE(d().avant("MAIS", "MAISON", 0, 0));
+    EXPECT_FALSE(d().avant("MAISON", "MAISON", 0, 0));
+    EXPECT_TRUE(d().apres("MAISON", "MAISON", 0, 0));
+    EXPECT_TRUE(d().apres("\xC9T\xC9", "Z", 0, 0));  // byte order: accented letters last
+    EXPECT_TRUE(d().joker("X", "RT", 5, 0));
+    EXPECT_STREQ(Rset->alphabets[5].data(), "RT");
+    EXPECT_TRUE(d().joker("X", "RT", 27, 0));  // out of range: nothing changes
+}
+
+TEST_F(Predicates, TextHelpers) {
+    int n = -1;
+    EXPECT_STREQ(dico::set_slot("12X", n), "X");
+    EXPECT_EQ(n, 12);
+    EXPECT_STREQ(dico::set_slot("27", n), "");
+    EXPECT_EQ(n, 0);
+    EXPECT_STREQ(dico::set_slot("99999999999999999999A", n), "A");
+    EXPECT_EQ(n, 0);
+    dico::set_slot("", n);
+    EXPECT_EQ(n, 0);
+
+    char letters[] = "S?A?E";
+    EXPECT_EQ(dico::NormeSet(letters), 2);
+    EXPECT_STREQ(letters, "AES");
+    char accented[] = "E\xC9??";  // E, E acute (a negative byte sorts first), two jokers
+    EXPECT_EQ(dico::NormeSet(accented), 2);
+    EXPECT_STREQ(accented, "\xC9" "E");
+
+    EXPECT_EQ(dico::difference("ABC", "ABC"), 0);
+    EXPECT_EQ(dico::difference("ABC", "AXCDE"), 1 + 2);
+    EXPECT_EQ(dico::difference("", "AB"), 2);
+}
+
+TEST_F(Predicates, ItemTableLimits) {
+    EXPECT_EQ(d().SetItemLex("B;A.C-D\r\nE  F"), 6);
+    EXPECT_STREQ(d().items[0], "A");
+    EXPECT_STREQ(d().items[5], "F");
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "X" + std::to_string(i) + ",";
+    EXPECT_EQ(d().SetItemLex(many.c_str()), 255);
+    EXPECT_EQ(d().items[255], nullptr);
+    std::string far(1996, ',');
+    far += "ABC DEF";  // ABC starts inside the first 2000 characters, DEF beyond
+    EXPECT_EQ(d().SetItemLex(far.c_str()), 1);
+    EXPECT_STREQ(d().items[0], "ABC");
+    EXPECT_EQ(d().SetItemLex(""), 0);
+    EXPECT_FALSE(d().call_lexique("A"));
 }
 
 }  // namespace
