@@ -1,8 +1,385 @@
-// Sub-commands of this family.
+// Game sub-commands: word ladders (doublets, escalettre), Boggle, puzzles and
+// palindrome help. Each reads its arguments, runs one facade operation and
+// prints the results, one per line.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "commands.h"
+#include "platform/cp1252.h"
 
 namespace cli {
 
-std::span<const Command> gameCommands() { return {}; }
+namespace {
+
+constexpr unsigned kEveryResult = 1u << 20;  // capacity standing for "no limit"
+constexpr int kPathRow = 100;               // a path record is two rows of 100 bytes
+constexpr int kMaxGridSide = 254;
+
+std::string utf8(const std::string& cp1252) { return platform::cp1252ToUtf8(cp1252); }
+
+void noMorePositional(const Args& args, std::size_t expected) {
+    if (args.positional().size() > expected) throw UsageError("argument inattendu : " + args.positional()[expected]);
+}
+
+// A zero-terminated copy that the engine may change in place.
+std::vector<char> buffer(const std::string& text, std::size_t size = 0) {
+    std::vector<char> b(std::max(text.size() + 1, size), 0);
+    std::copy(text.begin(), text.end(), b.begin());
+    return b;
+}
+
+// Searches that cannot continue after a full result set list everything with --tout.
+void widenForAll(SearchOptions& options) {
+    if (options.all) options.session.capacity = std::max(options.session.capacity, kEveryResult);
+}
+
+bool sessionReady(const Session& session) {
+    if (session.ok()) return true;
+    std::fprintf(stderr, "zav : le dictionnaire n'a pas pu être chargé : %s\n", session.dicoFiles().c_str());
+    return false;
+}
+
+void printWords(const std::vector<std::string>& words) {
+    for (const std::string& w : words) std::printf("%s\n", utf8(w).c_str());
+}
+
+void warnLimited(const SearchOptions& options) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "zav : liste limitée à %u résultats ; augmenter --capacite (ou --tout)\n",
+                 options.session.capacity);
+}
+
+// ---- ladders ---------------------------------------------------------------------------
+
+struct Ladder {
+    bool doublets;  // change one letter per step; else add one letter
+    std::string start, target;  // CP1252; no target: a distance search
+    int distance = 0;
+};
+
+Ladder readLadder(Args& args, bool doublets, SearchOptions& options) {
+    options = readSearchOptions(args);
+    std::optional<std::string> distance = args.option("--distance");
+    bool farthest = args.flag("--plus-loin");
+    args.finish();
+    noMorePositional(args, 2);
+    Ladder l{doublets, toEngine(args.need(0, "mot initial"), "mot initial"), "", doublets ? 1 : 5};
+    if (args.positional().size() > 1) l.target = toEngine(args.positional()[1], "mot cible");
+    if (int(!l.target.empty()) + int(distance.has_value()) + int(farthest) > 1)
+        throw UsageError("CIBLE, --distance et --plus-loin s'excluent");
+    if (distance) l.distance = parseInt(*distance, "--distance");
+    if (l.distance < 0) throw UsageError("--distance doit être positive");
+    if (farthest) l.distance = 0;
+    return l;
+}
+
+int ladderFailure(const Ladder& l) {
+    if (l.target.empty())
+        std::fprintf(stderr, "zav : mot inconnu du dictionnaire : %s\n", utf8(l.start).c_str());
+    else if (l.doublets && l.start.size() != l.target.size())
+        std::fprintf(stderr, "zav : %s et %s n'ont pas la même longueur\n", utf8(l.start).c_str(),
+                     utf8(l.target).c_str());
+    else if (l.doublets)
+        std::fprintf(stderr, "zav : mot inconnu du dictionnaire : %s\n", utf8(l.start).c_str());
+    else
+        std::fprintf(stderr, "zav : %s est inconnu du dictionnaire, ou certaines de ses lettres manquent à %s\n",
+                     utf8(l.start).c_str(), utf8(l.target).c_str());
+    return 1;
+}
+
+// The engine delivers a ladder from the target back to the start; it is
+// printed from the start.
+int printPath(Session& session, const Ladder& l, int code) {
+    if (code == -1) return ladderFailure(l);
+    if (code < 0) return reportFailure(code);
+    std::vector<std::string> path = session.fetchResults(0);
+    if (path.empty()) {
+        std::fprintf(stderr, "zav : aucun chemin de %s à %s\n", utf8(l.start).c_str(), utf8(l.target).c_str());
+        return 1;
+    }
+    std::reverse(path.begin(), path.end());
+    printWords(path);
+    return 0;
+}
+
+// Distance searches page by page, each resuming after the last word of the
+// previous one; a failure is reported in the ladder's own words.
+int distancePages(Session& session, const SearchOptions& options, const Ladder& l) {
+    std::vector<char> cont = buffer(toEngine(options.after, "--apres"), kPathRow);
+    for (;;) {
+        std::vector<char> word = buffer(l.start);
+        ZAV_API& engine = session.engine();
+        int code = l.doublets ? engine.CarollDistance(word.data(), l.distance, cont.data())
+                              : engine.EchelleDistance(word.data(), l.distance, cont.data());
+        if (code == -1) return ladderFailure(l);
+        if (code < 0) return reportFailure(code);
+        printWords(session.fetchResults(options.order));
+        if (cont[0] == 0) return 0;
+        if (!options.all) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",
+                         options.session.capacity, utf8(cont.data()).c_str());
+            return 0;
+        }
+    }
+}
+
+int runLadder(Args& args, bool doublets) {
+    SearchOptions options;
+    Ladder l = readLadder(args, doublets, options);
+    Session session(options.session);
+    if (!sessionReady(session)) return 1;
+    if (l.target.empty()) return distancePages(session, options, l);
+    std::vector<char> start = buffer(l.start), target = buffer(l.target);
+    ZAV_API& engine = session.engine();
+    int code = doublets ? engine.CarollCible(start.data(), target.data())
+                        : engine.EchelleCible(start.data(), target.data());
+    return printPath(session, l, code);
+}
+
+int runDoublets(Args& args) { return runLadder(args, true); }
+int runEscalettre(Args& args) { return runLadder(args, false); }
+
+// ---- Boggle ----------------------------------------------------------------------------
+
+struct Grid {
+    std::string letters;  // CP1252, row by row
+    int columns = 0, rows = 0;
+};
+
+// Rows may be separated by "/": each row is then padded to the longest one.
+Grid readGrid(const std::string& text, std::optional<int> columns, std::optional<int> rows) {
+    Grid g;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = text.find('/', start)) != std::string::npos; start = slash + 1)
+        parts.push_back(text.substr(start, slash - start));
+    parts.push_back(text.substr(start));
+    std::size_t widest = 0;
+    for (const auto& p : parts) widest = std::max(widest, p.size());
+    g.columns = columns.value_or(parts.size() > 1 ? int(widest) : 0);
+    if (parts.size() > 1)
+        for (const auto& p : parts) g.letters += p + std::string(std::size_t(g.columns) - std::min(p.size(), std::size_t(g.columns)), ' ');
+    else
+        g.letters = text;
+    int n = int(g.letters.size());
+    if (g.columns == 0 && rows) g.columns = (n + *rows - 1) / std::max(*rows, 1);
+    if (g.columns == 0) {
+        int side = int(std::lround(std::sqrt(double(n))));
+        if (side * side != n) throw UsageError("grille de " + std::to_string(n) + " lettres : préciser --colonnes et --lignes");
+        g.columns = side;
+    }
+    g.rows = rows.value_or(parts.size() > 1 ? int(parts.size()) : (n + g.columns - 1) / g.columns);
+    if (g.columns < 2 || g.rows < 2 || g.columns > kMaxGridSide || g.rows > kMaxGridSide)
+        throw UsageError("la grille doit avoir de 2 à 254 colonnes et de 2 à 254 lignes");
+    return g;
+}
+
+std::optional<int> intOption(Args& args, const std::string& name) {
+    auto v = args.option(name);
+    return v ? std::optional<int>(parseInt(*v, name)) : std::nullopt;
+}
+
+// The grid, and beside it the rank of each letter of the word in its path.
+int printPath(const Grid& g, const std::vector<char>& grid, const std::string& word, const char* path) {
+    int n = int(strnlen(path, kPathRow));
+    if (n == 0) {
+        std::printf("%s : absent de la grille\n", utf8(word).c_str());
+        return 1;
+    }
+    std::vector<int> rank(std::size_t(g.columns * g.rows), 0);
+    for (int i = 0; i < n; ++i) {
+        int x = static_cast<unsigned char>(path[i]) - 1, y = static_cast<unsigned char>(path[kPathRow + i]) - 1;
+        rank[std::size_t(x + y * g.columns)] = n - i;  // the path lists the last letter first
+    }
+    for (int y = 0; y < g.rows; ++y) {
+        std::string line;
+        for (int x = 0; x < g.columns; ++x) {
+            line += ' ';
+            line += utf8(std::string(1, grid[std::size_t(x + y * g.columns)]));
+        }
+        line += "   ";
+        for (int x = 0; x < g.columns; ++x) {
+            int r = rank[std::size_t(x + y * g.columns)];
+            char cellText[8];
+            std::snprintf(cellText, sizeof cellText, "%3s", r > 0 ? std::to_string(r).c_str() : ".");
+            line += cellText;
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
+
+int boggleWord(Session& session, const Grid& g, const std::string& word) {
+    std::vector<char> grid = buffer(g.letters, std::size_t(g.columns * g.rows) + 1), text = buffer(word);
+    std::replace(grid.begin(), grid.begin() + g.columns * g.rows, '\0', ' ');
+    char path[2 * kPathRow] = {};
+    int code = session.engine().BoogleMot(g.columns, g.rows, 0, 0, grid.data(), text.data(), path);
+    if (code < 0) return reportFailure(code);
+    return printPath(g, grid, text.data(), path);
+}
+
+// Words with their points, page by page; the first page's score counts every
+// word of the grid, refused ones included.
+int boggleWords(Session& session, const SearchOptions& options, const Grid& g) {
+    std::string after = toEngine(options.after, "--apres");
+    std::optional<int> total;
+    for (;;) {
+        std::vector<char> grid = buffer(g.letters), cont = buffer(after, kPathRow);
+        int score = 0;
+        int code = session.engine().Boogle(&score, g.columns, g.rows, options.minLen, options.maxLen, grid.data(),
+                                           cont.data());
+        if (code < 0) return reportFailure(code);
+        if (!total) total = score;
+        for (const std::string& w : session.fetchResults(options.order))
+            std::printf("%s %d\n", utf8(w).c_str(), kBogglePoints[std::min<std::size_t>(w.size(), 15) - 1]);
+        after = cont.data();
+        if (after.empty() || !options.all) break;
+    }
+    std::printf("Total : %d points\n", *total);
+    if (!after.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",
+                     options.session.capacity, utf8(after).c_str());
+    }
+    return 0;
+}
+
+int runBoggle(Args& args) {
+    std::optional<int> minLen = intOption(args, "--min");
+    SearchOptions options = readSearchOptions(args);
+    options.minLen = minLen.value_or(3);
+    std::optional<int> columns = intOption(args, "--colonnes"), rows = intOption(args, "--lignes");
+    std::optional<std::string> word = args.option("--mot");
+    args.finish();
+    noMorePositional(args, 1);
+    Grid g = readGrid(toEngine(args.need(0, "grille"), "grille"), columns, rows);
+    Session session(options.session);
+    if (!sessionReady(session)) return 1;
+    if (word) return boggleWord(session, g, toEngine(*word, "--mot"));
+    return boggleWords(session, options, g);
+}
+
+// ---- puzzle and palindrome ---------------------------------------------------------------
+
+int runPuzzle(Args& args) {
+    SearchOptions options = readSearchOptions(args);
+    int minWords = args.intOption("--mots-min", 1), maxWords = args.intOption("--mots-max", 99);
+    args.finish();
+    args.need(0, "pièces");
+    std::string pieces;
+    for (const std::string& p : args.positional()) pieces += (pieces.empty() ? "" : " ") + p;
+    widenForAll(options);
+    Session session(options.session);
+    if (!sessionReady(session)) return 1;
+    std::vector<char> text = buffer(toEngine(pieces, "pièces"));
+    int code = session.engine().Puzzle(text.data(), options.minLen, options.maxLen, minWords, maxWords);
+    if (code < 0) return reportFailure(code);
+    std::vector<std::string> solutions = session.fetchResults(options.order);
+    for (std::string& s : solutions)
+        if (!s.empty() && s.back() == ' ') s.pop_back();
+    printWords(solutions);
+    if (solutions.size() >= options.session.capacity) warnLimited(options);
+    return 0;
+}
+
+// As the palindrome tab: the last word of the beginning and the first word of the end.
+std::string lastWord(const std::string& text) {
+    std::size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos) return "";
+    std::size_t start = text.find_last_of(' ', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
+
+std::string firstWord(const std::string& text) {
+    std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos) return "";
+    return text.substr(start, text.find(' ', start) - start);
+}
+
+int runPalindrome(Args& args) {
+    SearchOptions options = readSearchOptions(args);
+    int flag = 1;
+    if (auto side = args.option("--sens")) {
+        if (*side != "gauche" && *side != "droite")
+            throw UsageError("--sens : valeur inconnue « " + *side + " » (gauche, droite)");
+        flag = *side == "gauche" ? 1 : 0;
+    }
+    args.finish();
+    noMorePositional(args, 2);
+    std::string start = lastWord(toEngine(args.need(0, "début"), "début"));
+    std::string end = firstWord(toEngine(args.need(1, "fin"), "fin"));
+    Session session(options.session);
+    if (!sessionReady(session)) return 1;
+    return runPaged(session, options, [&](char* cont) {
+        std::vector<char> a = buffer(start), b = buffer(end);
+        return session.engine().Palindrome(a.data(), b.data(), cont, flag);
+    });
+}
+
+#define GAME_OPTIONS_HELP \
+    "Options communes (voir zav --help) : --tri, --capacite, --tout, --dico, --phonetique, --verbeux.\n"
+
+std::vector<std::string> flagsWith(std::initializer_list<const char*> extra) {
+    std::vector<std::string> flags = kSearchFlags;
+    flags.insert(flags.end(), extra.begin(), extra.end());
+    return flags;
+}
+
+}  // namespace
+
+// Built on first use: the flag lists copy kSearchFlags, defined in another file.
+std::span<const Command> gameCommands() {
+    static const Command commands[] = {
+    {"doublets", "échelle de mots : changer une lettre à chaque pas",
+     "Usage : zav doublets MOT [CIBLE] [--distance N | --plus-loin] [options]\n\n"
+     "Avec CIBLE : un plus court chemin de MOT à CIBLE (même longueur), en ne changeant qu'une\n"
+     "lettre à la fois ; il s'affiche du mot initial au mot cible.\n"
+     "--distance N (1 par défaut) : les mots reliés à MOT par un plus court chemin de N pas.\n"
+     "--plus-loin : les mots les plus éloignés de MOT.\n\n" GAME_OPTIONS_HELP "  --apres.\n",
+     flagsWith({"--plus-loin"}), runDoublets},
+    {"escalettre", "échelle de mots : ajouter une lettre à chaque pas",
+     "Usage : zav escalettre MOT [CIBLE] [--distance N | --plus-loin] [options]\n\n"
+     "Chaque mot est une anagramme du précédent augmenté d'une lettre, sans le prolonger\n"
+     "simplement (de RAT, on passe à TARE mais pas à RATE).\n"
+     "Avec CIBLE : un plus court chemin de MOT à un mot formé des lettres de CIBLE ; il\n"
+     "s'affiche du mot initial au mot cible.\n"
+     "--distance N (5 par défaut) : les mots à N pas de MOT. --plus-loin : les plus éloignés.\n\n"
+     GAME_OPTIONS_HELP "  --apres.\n",
+     flagsWith({"--plus-loin"}), runEscalettre},
+    {"boggle", "mots d'une grille de Boggle et leurs points",
+     "Usage : zav boggle GRILLE [--colonnes C] [--lignes L] [--mot MOT] [options]\n\n"
+     "GRILLE : les lettres ligne par ligne ('/' peut séparer les lignes ; une espace est une\n"
+     "case vide, '?' une lettre quelconque). Sans --colonnes ni --lignes la grille est carrée.\n"
+     "Affiche chaque mot avec ses points, puis le total. Longueur des mots : --min (3 par\n"
+     "défaut) et --max. --mot MOT : la grille et le chemin de ce mot (1 = première lettre).\n\n"
+     GAME_OPTIONS_HELP "  --min, --max, --apres.\n",
+     kSearchFlags, runBoggle},
+    {"puzzle", "phrases qui utilisent toutes les pièces données",
+     "Usage : zav puzzle PIECES... [--mots-min N] [--mots-max N] [options]\n\n"
+     "Toutes les façons d'ordonner les pièces (séparées par des espaces, virgules,\n"
+     "points-virgules, points ou tirets) et de les découper en mots du dictionnaire, les mots\n"
+     "de chaque solution en ordre alphabétique. --mots-min, --mots-max : nombre de mots\n"
+     "(1 et 99 par défaut) ; --min, --max : longueur des mots.\n\n" GAME_OPTIONS_HELP,
+     kSearchFlags, runPuzzle},
+    {"palindrome", "aide à la construction de palindromes",
+     "Usage : zav palindrome DEBUT FIN [--sens gauche|droite] [options]\n\n"
+     "DEBUT : la phrase écrite de gauche à droite, dont le dernier mot est un masque (ex.\n"
+     "\"ESOPE RES*\") ; FIN : la même lue depuis la fin, dont le premier mot est un masque\n"
+     "(ex. \"* SE REPOSE\"). --sens gauche (par défaut) : les mots qui complètent le dernier\n"
+     "mot du début et dont la partie remplacée par '*', renversée, termine un mot ;\n"
+     "--sens droite : les mots qui, renversés à la place de '*' dans le premier mot de la fin,\n"
+     "commencent un mot.\n\n" GAME_OPTIONS_HELP "  --apres.\n",
+     kSearchFlags, runPalindrome},
+    };
+    return commands;
+}
+
+#undef GAME_OPTIONS_HELP
 
 }  // namespace cli

@@ -71,8 +71,10 @@ int ZavEngine::CarollDistance(char* word, int distance, char* cont) {
     Dico->AutoUpr(word);
     if (cont != nullptr) Dico->AutoUpr(cont);
     Rset->Init();
-    int result = guarded(
-        [&] { return SouchesDoublets(kLadderBuckets, int(std::strlen(word)), *Dico).Distance(word, distance); });
+    int result = guarded([&] {
+        SouchesDoublets ladders(kLadderBuckets, int(std::strlen(word)), *Dico);
+        return ladders.Distance(word, distance, cont != nullptr ? cont : "");
+    });
     handBack(cont);
     return result;
 }

@@ -45,8 +45,9 @@ Souche* runLevels(LadderLevels& tree, std::size_t stop, Expand&& expand) {
 // one is empty for d = 0.
 std::size_t distanceStop(int d) { return d == 0 ? kNoLimit : std::size_t(d) + 1; }
 
-// Delivers the level at distance d (the last non-empty one for d = 0), from
-// the node whose word equals `continuation` when one is given. The start
+// Delivers the level at distance d (the last non-empty one for d = 0). With a
+// continuation word, delivery resumes after the node holding that word, the
+// last one a full result set kept; nothing when no node holds it. The start
 // itself is never delivered.
 void deliverLevel(LadderLevels& tree, int d, std::string_view continuation) {
     std::size_t k;
@@ -60,8 +61,8 @@ void deliverLevel(LadderLevels& tree, int d, std::string_view continuation) {
     if (k == 0) return;
     bool started = continuation.empty();
     for (Souche* node : tree.level(k)) {
-        started = started || wordOf(node->c) == continuation;
         if (started && Rset->AddWord(node->c) != 0) return;
+        started = started || wordOf(node->c) == continuation;
     }
 }
 
@@ -156,13 +157,13 @@ int SouchesDoublets::Cible(std::string_view start, std::string_view target) {
     return 0;
 }
 
-int SouchesDoublets::Distance(std::string_view word, int dist) {
+int SouchesDoublets::Distance(std::string_view word, int dist, std::string_view continuation) {
     cell* first = Init(word);
     if (first == nullptr) return -1;
     if (dist < 0) return 0;
     LadderLevels tree;
     search(first, tree, distanceStop(dist), {});
-    deliverLevel(tree, dist, {});
+    deliverLevel(tree, dist, continuation);
     return 0;
 }
 

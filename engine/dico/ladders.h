@@ -52,8 +52,9 @@ public:
     // Shortest ladder, delivered from the target back to the start. -1 when
     // the lengths differ or the start is not a word.
     int Cible(std::string_view start, std::string_view target);
-    // Words at distance d (the farthest ones for d = 0), newest first.
-    int Distance(std::string_view word, int d);
+    // Words at distance d (the farthest ones for d = 0), newest first; with a
+    // continuation word, delivery resumes after that word.
+    int Distance(std::string_view word, int d, std::string_view continuation);
     // The word's cell, marked visited; null when it is not in the dictionary.
     cell* Init(std::string_view word);
 
@@ -85,7 +86,7 @@ public:
     // missing from the target or the start is not a word.
     int Cible(std::string_view start, std::string_view target);
     // Words at distance d (the farthest ones for d = 0), newest first; with a
-    // continuation word, delivery starts at that word.
+    // continuation word, delivery resumes after that word.
     int Distance(std::string_view word, int d, std::string_view continuation);
     cell* Init(std::string_view word) const;
     void Reset();

@@ -113,14 +113,23 @@ TEST_F(Doublets, WordsAtDistance) {
     EXPECT_TRUE(engine.results().empty());  // the start itself is never delivered
 }
 
-TEST(DoubletsCapacity, FullSetHandsBackTheLastWord) {
-    test::Engine engine(kDoublets, 2);
-    char word[] = "COLD";
-    char cont[100] = "";
-    ASSERT_EQ(engine->CarollDistance(word, 1, cont), 0);
-    Words got = engine.results();
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(std::string(cont), got.back());
+// A full set hands back its last word; the next call resumes after it, so
+// that pages of any size, even one word, cover the level once.
+TEST(DoubletsCapacity, PagesCoverTheLevelOnce) {
+    for (unsigned capacity : {1u, 2u, 3u}) {
+        test::Engine engine(kDoublets, capacity);
+        std::multiset<std::string> seen;
+        char cont[100] = "";
+        for (int page = 0; page < 10; ++page) {
+            char word[] = "COLD";
+            ASSERT_EQ(engine->CarollDistance(word, 1, cont), 0);
+            Words got = engine.results();
+            seen.insert(got.begin(), got.end());
+            if (cont[0] == 0) break;
+            EXPECT_EQ(std::string(cont), got.back());
+        }
+        EXPECT_EQ(seen, (std::multiset<std::string>{"BOLD", "COLT", "CORD", "GOLD"})) << capacity;
+    }
 }
 
 class Escalettres : public ::testing::Test {
@@ -151,10 +160,10 @@ TEST_F(Escalettres, StepsAddOneLetterButNeverExtendTheWord) {
     EXPECT_EQ(code, -1);
 }
 
-TEST_F(Escalettres, ContinuationStartsAtItsWord) {
+TEST_F(Escalettres, ContinuationResumesAfterItsWord) {
     Words all = distance("RAT", 1);
     ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(distance("RAT", 1, all[1]), Words(all.begin() + 1, all.end()));
+    EXPECT_EQ(distance("RAT", 1, all[0]), Words(all.begin() + 1, all.end()));
     EXPECT_TRUE(distance("RAT", 1, "ZZZ").empty());
 }
 
