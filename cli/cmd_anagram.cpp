@@ -1,8 +1,233 @@
-// Sub-commands of this family.
+// The `anagramme` sub-command: multi-word anagrams through the facade's
+// Anagramme, page by page. Ctrl-C asks the engine to stop, and the search ends
+// with what it found; a progress bar shows on stderr when it is a terminal.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "commands.h"
+#include "platform/cp1252.h"
 
 namespace cli {
 
-std::span<const Command> anagramCommands() { return {}; }
+namespace {
+
+// A helper thread that takes Ctrl-C (blocked in every other thread, engine
+// threads included, since they are started later) and draws the progress bar
+// the engine posts to.
+class SearchMonitor {
+public:
+    SearchMonitor(std::function<void()> onInterrupt, bool showBar)
+        : onInterrupt_(std::move(onInterrupt)), showBar_(showBar) {
+        sigemptyset(&interrupt_);
+        sigaddset(&interrupt_, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &interrupt_, &previousMask_);
+        thread_ = std::thread(&SearchMonitor::loop, this);
+    }
+
+    ~SearchMonitor() {
+        {
+            std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        thread_.join();
+        erase();
+        pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+    }
+
+    ZavProgress* progress() { return showBar_ ? &sink_ : nullptr; }
+    bool interrupted() const { return interrupted_; }
+
+    // While a page is searched the bar may show; otherwise it is erased so
+    // that results print on clean lines.
+    void searching(bool on) {
+        std::lock_guard lock(mutex_);
+        searching_ = on;
+        if (!on) erase();
+    }
+
+private:
+    static void post(void* ctx, int what, int value) {
+        if (what == 0) static_cast<SearchMonitor*>(ctx)->percent_ = value;
+    }
+
+    void loop() {
+        const timespec wait{0, 50'000'000};
+        for (;;) {
+            {
+                std::lock_guard lock(mutex_);
+                if (ending_) return;
+                if (searching_) draw();
+            }
+            if (sigtimedwait(&interrupt_, nullptr, &wait) == SIGINT) {
+                interrupted_ = true;
+                onInterrupt_();
+            }
+        }
+    }
+
+    // Caller holds mutex_.
+    void draw() {
+        int percent = std::clamp(percent_.load(), 0, 100);
+        if (!showBar_ || percent == drawn_) return;
+        char bar[41];
+        std::memset(bar, ' ', 40);
+        std::memset(bar, '#', std::size_t(percent * 40 / 100));
+        bar[40] = 0;
+        std::fprintf(stderr, "\r[%s] %3d %%", bar, percent);
+        std::fflush(stderr);
+        drawn_ = percent;
+    }
+
+    void erase() {
+        if (drawn_ < 0) return;
+        std::fprintf(stderr, "\r%*s\r", 48, "");
+        std::fflush(stderr);
+        drawn_ = -1;
+    }
+
+    std::function<void()> onInterrupt_;
+    bool showBar_;
+    ZavProgress sink_{&SearchMonitor::post, this};
+    std::atomic<int> percent_{0};
+    std::atomic<bool> interrupted_{false};
+    sigset_t interrupt_;
+    sigset_t previousMask_;
+    std::mutex mutex_;
+    bool ending_ = false;     // guarded by mutex_
+    bool searching_ = false;  // guarded by mutex_
+    int drawn_ = -1;          // percent on screen, -1 none; guarded by mutex_
+    std::thread thread_;
+};
+
+struct AnagramRequest {
+    std::string letters;  // CP1252
+    std::string masks;
+    int minWords = 1;
+    int maxWords = 0;  // 0: as many as there are letters
+};
+
+// The end message comes just before the facade is free again, so a request
+// made right after it may still find it busy for a moment.
+int startSearch(Session& session, const AnagramRequest& r, const SearchOptions& o, std::vector<char>& letters,
+                std::vector<char>& masks, char* continuation) {
+    int maxWords = r.maxWords > 0 ? r.maxWords : int(r.letters.size());
+    for (int tries = 0;; ++tries) {
+        letters.assign(r.letters.begin(), r.letters.end());
+        letters.push_back(0);
+        masks.assign(r.masks.begin(), r.masks.end());
+        masks.push_back(0);
+        int code = session.engine().Anagramme(masks.data(), letters.data(), continuation, maxWords, r.minWords,
+                                              o.minLen, o.maxLen);
+        if (code != -3 || tries >= 5000) return code;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// A solution as shown: its words separated by single spaces.
+std::string shown(const std::string& solution) {
+    std::size_t end = solution.find_last_not_of(' ');
+    return platform::cp1252ToUtf8(solution.substr(0, end == std::string::npos ? 0 : end + 1));
+}
+
+void hintContinuation(const std::string& last, bool interrupted, unsigned capacity) {
+    std::fflush(stdout);
+    if (interrupted)
+        std::fprintf(stderr, "zav : recherche interrompue");
+    else
+        std::fprintf(stderr, "zav : liste limitée à %u résultats", capacity);
+    if (!last.empty()) std::fprintf(stderr, " ; pour continuer : --apres \"%s\"", shown(last).c_str());
+    std::fprintf(stderr, interrupted ? "\n" : " (ou --tout)\n");
+}
+
+// Pages through the solutions: each page is one search continued from the
+// last solution of the one before.
+int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, const SearchOptions& o) {
+    char continuation[128] = {};
+    std::string after = toEngine(o.after, "--apres");
+    // A solution ends with a space; so does a continuation typed without it.
+    if (!after.empty() && after.back() != ' ') after += ' ';
+    std::strncpy(continuation, after.c_str(), 99);
+    std::vector<char> letters, masks;
+    for (;;) {
+        int code = startSearch(session, r, o, letters, masks, continuation);
+        if (code < 0) return reportFailure(code);
+        monitor.searching(true);
+        session.waitAnagramEnd();
+        monitor.searching(false);
+        std::vector<std::string> page = session.fetchResults(o.order);
+        for (const std::string& solution : page) std::printf("%s\n", shown(solution).c_str());
+        if (monitor.interrupted()) {
+            auto last = std::max_element(page.begin(), page.end());
+            hintContinuation(last != page.end() ? *last : after, true, 0);
+            return 130;
+        }
+        if (continuation[0] == 0) return 0;
+        after = continuation;
+        if (!o.all) {
+            hintContinuation(after, false, o.session.capacity);
+            return 0;
+        }
+    }
+}
+
+int runAnagramme(Args& args) {
+    SearchOptions options = readSearchOptions(args);
+    AnagramRequest request;
+    request.minWords = args.intOption("--mots-min", 1);
+    request.maxWords = args.intOption("--mots-max", 0);
+    if (auto masks = args.option("--interdits")) request.masks = toEngine(*masks, "--interdits");
+    args.finish();
+    std::string letters;
+    for (const std::string& piece : args.positional()) letters += piece;
+    if (letters.empty()) throw UsageError("jeu de lettres manquant");
+    request.letters = toEngine(letters, "jeu de lettres");
+    if (request.minWords < 0 || request.maxWords < 0) throw UsageError("nombre de mots négatif");
+
+    Session session(options.session);
+    if (!session.ok()) {
+        std::fprintf(stderr, "zav : le dictionnaire n'a pas pu être chargé : %s\n", session.dicoFiles().c_str());
+        return 1;
+    }
+    SearchMonitor monitor([&session] { session.engine().WantStop(true); }, isatty(STDERR_FILENO) != 0);
+    session.setProgress(monitor.progress());
+    int code = pages(session, monitor, request, options);
+    session.setProgress(nullptr);
+    return code;
+}
+
+}  // namespace
+
+std::span<const Command> anagramCommands() {
+    static const Command commands[] = {
+        {"anagramme", "anagrammes en plusieurs mots d'un jeu de lettres",
+         "Usage : zav anagramme LETTRES [--mots-min N] [--mots-max N] [--min N] [--max N]\n"
+         "                      [--interdits \"MASQUE1,MASQUE2\"] [options]\n\n"
+         "Toutes les façons d'écrire le jeu de lettres en une suite de mots du dictionnaire,\n"
+         "chaque lettre utilisée une fois ; '?' remplace une lettre quelconque et les espaces\n"
+         "sont ignorés. Les mots d'une solution vont dans l'ordre du dictionnaire et un mot peut\n"
+         "revenir plusieurs fois.\n\n"
+         "  --mots-min N, --mots-max N  nombre de mots d'une solution (1 et sans limite par défaut)\n"
+         "  --min N, --max N            longueur de chaque mot\n"
+         "  --interdits LISTE           masques (?, *, +) séparés par des virgules ou des espaces :\n"
+         "                              une solution qui contient un mot correspondant est écartée\n\n"
+         "Ctrl-C arrête la recherche et affiche ce qui a été trouvé.\n"
+         "Options communes (voir zav --help) : --tri, --apres, --capacite, --tout, --dico,\n"
+         "  --phonetique, --verbeux.\n",
+         kSearchFlags, runAnagramme},
+    };
+    return commands;
+}
 
 }  // namespace cli

@@ -85,6 +85,11 @@ int Session::waitAnagramEnd() {
     return anagCount_;
 }
 
+void Session::setProgress(ZavProgress* progress) {
+    parms_.hwndProgress = progress;
+    engine_->SetOptions(&parms_);
+}
+
 void Session::onMessage(ZavMessage* m) {
     m->status = 0;
     switch (m->kind) {

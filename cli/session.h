@@ -38,6 +38,8 @@ public:
     std::vector<std::string> fetchResults(int order);
     // Waits for the end message of a multi-word anagram search (kind 8).
     int waitAnagramEnd();
+    // Gives the engine a progress sink (null for none); it must outlive its use.
+    void setProgress(ZavProgress* progress);
 
     // Receives every engine message.
     void onMessage(ZavMessage* message);

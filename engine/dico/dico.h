@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,13 +98,29 @@ public:
                  Filter filter);
 
     // ---- multi-word anagrams ---------------------------------------------------
-    void anagramme_dispatcher(char* masksText, char* letters, char* after, int maxWords, int minWords,
-                              ZavProgress* window, int minLen, int maxLen, ScriptList* list, int listMax);
-    void anagramme_recherche(char* masksText, const char* letters, const char* after, int maxWords,
-                             int minWords, int minLen, int maxLen, ResultSet* set, ScriptList* list,
+    // Every way to spell the letters ("?" a joker) as minWords..maxWords words of
+    // minLen..maxLen letters in non-decreasing order, none matching a mask of
+    // masksText, after the continuation text `after`. The solutions go in
+    // dictionary order to `list` (at most listMax, appended under `section` when
+    // given) or else to the main result set; `after` then receives the result
+    // set's continuation. `clearStop` clears a stop request first; a caller that
+    // runs the search on another thread clears it itself before starting it.
+    void anagramme_dispatcher(std::mutex* section, char* masksText, char* letters, char* after, int maxWords,
+                              int minWords, ZavProgress* window, int minLen, int maxLen, ScriptList* list,
+                              int listMax, bool clearStop = true);
+    // The same search on the calling thread, into `list` or `set`; with
+    // neither it only counts (get_anag_nsol).
+    void anagramme_recherche(std::mutex* section, char* masksText, const char* letters, const char* after,
+                             int maxWords, int minWords, int minLen, int maxLen, ResultSet* set, ScriptList* list,
                              int listMax);
+    // Takes each letter of the word out of `letters` (or a "?" there); false
+    // as soon as one is missing.
     bool anagramme_filtre(const char* word, char* letters) const;
     static int get_anag_nsol();
+    // Letter-count vectors of every word in one block, in dictionary order:
+    // cell number i's at i * max(vecWords, 1). The anagram search scans it
+    // without touching the cells.
+    const std::uint64_t* vectorBlock() const { return vectors.get(); }
 
     // ---- grid and assembly searches --------------------------------------------
     // Words traced in a Boggle grid after `cont`: into the result set, answering

@@ -1,0 +1,181 @@
+// Reading the letter set of a multi-word anagram search and the top depth's
+// filtering pass over the dictionary, which every job then shares.
+#include "dico/anag_candidates.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "dico/cell.h"
+#include "dico/dico.h"
+#include "dico/result_set.h"
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Lower bound of the jokers a word needs: with thermometer codes the bits a
+// word has beyond the set count min(word count, 4) - min(set count, 4).
+int quickDeficit(const std::uint64_t* bits, const std::vector<std::uint64_t>& inverted) {
+    int missing = 0;
+    for (std::size_t i = 0; i < inverted.size(); ++i) missing += std::popcount(bits[i] & inverted[i]);
+    return missing;
+}
+
+bool excluded(const dico& d, const cell* c, const std::vector<const char*>& masks) {
+    for (const char* mask : masks) {
+        // Mode 0 never compares a bound joker, so fresh capture bytes give the
+        // same answer as the result set's.
+        std::uint8_t jokers[ResultSet::kSlots] = {};
+        if (d.test_masque(c->word(), mask, jokers, 0)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void AnagData::normalize(int total) {
+    minLen = std::clamp(minLen, 1, 100);
+    maxLen = std::clamp(maxLen, 0, 99);
+    maxWords = std::clamp(maxWords, 0, total);
+    minWords = std::clamp(minWords, 0, total + 1);
+}
+
+AnagLengths anagLengths(const AnagData& data, int a, int w, int v) {
+    std::int64_t hi = std::min<std::int64_t>(data.maxLen, a - std::int64_t(data.minLen) * std::max(v - 1, 0));
+    std::int64_t lo = std::max<std::int64_t>(data.minLen, a - std::int64_t(data.maxLen) * (w - 1));
+    if (w < 2) lo = std::max<std::int64_t>(lo, a);
+    return {int(std::max<std::int64_t>(lo, 0)), int(std::max<std::int64_t>(hi, -1))};
+}
+
+AnagLetters::AnagLetters(const dico& d, std::string_view letters) : laneByPos(256, -1) {
+    std::vector<int> byPos(256, 0);
+    for (char ch : letters) {
+        if (isBlank(ch)) continue;
+        ++totalCount;
+        if (ch == '?') {
+            ++jokerCount;
+            continue;
+        }
+        int a = d.letterPos(static_cast<unsigned char>(ch));
+        if (a < 0)
+            unknown = true;
+        else
+            ++byPos[std::size_t(a)];
+    }
+    std::vector<std::uint8_t> codes, runs;
+    for (int a = 0; a < 256; ++a) {
+        if (byPos[std::size_t(a)] == 0) continue;
+        laneByPos[std::size_t(a)] = lanes();
+        counts.push_back(byPos[std::size_t(a)]);
+        codes.push_back(std::uint8_t(a + 1));
+        runs.push_back(std::uint8_t(std::min(byPos[std::size_t(a)], 255)));
+    }
+    codes.push_back(0);
+    runs.push_back(0);
+    invertedBits.assign(std::size_t(std::max(d.vecWords, 0)), 0);
+    std::string expanded(std::size_t(totalCount) + 1, '\0');
+    if (d.vecWords > 0) d.setBits64(codes.data(), runs.data(), invertedBits.data(), expanded.data());
+}
+
+namespace {
+
+// Exact letter test of a word that passed the quick one; fills its lanes.
+bool exactFit(const cell* c, const AnagLetters& set, std::int16_t* lanes, int& foreign) {
+    int deficit = 0;
+    foreign = 0;
+    for (int i = 0; c->letterCodes[i] != 0; ++i) {
+        int n = c->letterCounts[i];
+        int lane = set.laneOf(c->letterCodes[i] - 1);
+        if (lane < 0) {
+            foreign += n;
+            continue;
+        }
+        lanes[lane] = std::int16_t(n);
+        deficit += std::max(0, n - set.count(lane));
+    }
+    return deficit + foreign <= set.jokers();
+}
+
+void append(AnagCandidates& out, const cell* c, const std::int16_t* lanes, int foreign) {
+    out.cells.push_back(c);
+    out.len.push_back(c->len);
+    out.foreign.push_back(std::uint8_t(foreign));
+    out.counts.insert(out.counts.end(), lanes, lanes + out.stride);
+    out.shortest = out.size() == 1 ? c->len : std::min<int>(out.shortest, c->len);
+    out.longest = std::max<int>(out.longest, c->len);
+}
+
+}  // namespace
+
+namespace {
+
+// The tests of one word after its letters passed the quick test.
+class TopFilter {
+public:
+    TopFilter(const dico& d_, const AnagLetters& set_, const AnagData& data, const std::vector<const char*>& masks_,
+              AnagCandidates& out_)
+        : d(d_), set(set_), masks(masks_), out(out_),
+          window(anagLengths(data, set_.total(), data.maxWords, data.minWords)),
+          lanes(std::size_t(out_.stride), 0) {}
+
+    void consider(const cell* c) {
+        if (c->len < window.lo || c->len > window.hi) return;
+        int foreign = 0;
+        std::fill(lanes.begin(), lanes.end(), 0);
+        if (!exactFit(c, set, lanes.data(), foreign) || excluded(d, c, masks)) return;
+        if (d.phonetic && previous != nullptr && std::strcmp(previous->word(), c->word()) == 0) return;
+        previous = c;
+        append(out, c, lanes.data(), foreign);
+    }
+
+private:
+    const dico& d;
+    const AnagLetters& set;
+    const std::vector<const char*>& masks;
+    AnagCandidates& out;
+    AnagLengths window;
+    std::vector<std::int16_t> lanes;
+    const cell* previous = nullptr;
+};
+
+// Cell number i, from the sparse index.
+const cell* cellAt(const dico& d, std::size_t i) {
+    const cell* c = d.index[i / 8];
+    for (std::size_t k = i % 8; k > 0; --k) c = c->next;
+    return c;
+}
+
+// The vectors lie in one block in cell order; reading it alone keeps the
+// pass over the whole dictionary to a few megabytes.
+bool blockInCellOrder(const dico& d, std::size_t stride) {
+    const std::uint64_t* block = d.vectorBlock();
+    const cell* c = d.first();
+    return block != nullptr && c != nullptr && c->bits == block &&
+           (c->next == nullptr || c->next->bits == block + stride);
+}
+
+}  // namespace
+
+AnagCandidates filterCandidates(const dico& d, const AnagLetters& set, const AnagData& data,
+                                const std::vector<const char*>& masks) {
+    AnagCandidates out;
+    out.stride = set.chunks() * AnagLetters::kLanesPerChunk;
+    if (set.impossible() || set.total() == 0 || d.first() == nullptr) return out;
+    TopFilter filter(d, set, data, masks, out);
+    const std::vector<std::uint64_t>& inverted = set.inverted();
+    std::size_t stride = std::size_t(std::max(d.vecWords, 1)), words = inverted.size();
+    int jokers = set.jokers();
+    if (!blockInCellOrder(d, stride)) {
+        for (const cell* c = d.first(); c != nullptr; c = c->next)
+            if (quickDeficit(c->bits, inverted) <= jokers) filter.consider(c);
+        return out;
+    }
+    const std::uint64_t* v = d.vectorBlock();
+    for (std::size_t i = 0; i < std::size_t(d.nWords); ++i, v += stride) {
+        std::uint64_t extra = 0;
+        for (std::size_t k = 0; k < words; ++k) extra |= v[k] & inverted[k];
+        if (extra == 0 || (jokers > 0 && quickDeficit(v, inverted) <= jokers)) filter.consider(cellAt(d, i));
+    }
+    return out;
+}

@@ -1,0 +1,106 @@
+// The multi-threaded anagram search. Jobs are consecutive ranges of first
+// words of the shared candidate list; one AnagWorker per processor takes them
+// in order, and the dispatcher's own thread collects finished jobs in job
+// order, so the output keeps dictionary order whatever order jobs end in.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "dico/anag_scanner.h"
+#include "dico/dico.h"
+
+// Where the solutions of a search go: a script list (guarded by `section`
+// when given, at most `listMax` items), else a result set, else nowhere (a
+// count only).
+struct AnagOutput {
+    ResultSet* set = nullptr;
+    ScriptList* list = nullptr;
+    int listMax = 0;
+    std::mutex* section = nullptr;
+
+    // Appends one solution; false when it was refused (the output is full).
+    bool add(std::string_view solution);
+    // Solutions worth computing: one more than the room, so that the refusal
+    // that marks a full output happens.
+    std::size_t wanted() const;
+};
+
+class AnagDispatcher;
+
+// One worker thread with its own scanner.
+class AnagWorker {
+public:
+    AnagWorker(AnagDispatcher& dispatcher, std::unique_ptr<AnagScan> scan);
+    ~AnagWorker();
+    AnagWorker(const AnagWorker&) = delete;
+    AnagWorker& operator=(const AnagWorker&) = delete;
+
+    void join();
+    long found() const { return scan->found(); }
+
+private:
+    void Execute();
+
+    AnagDispatcher& dispatcher;
+    std::unique_ptr<AnagScan> scan;
+    std::thread thread;
+};
+
+class AnagDispatcher {
+public:
+    AnagDispatcher(const AnagPlan& plan, AnagOutput& output, ZavProgress* window);
+    // Runs every job and fills the output in order; answers the number of
+    // solutions found by all workers.
+    long run();
+
+private:
+    friend class AnagWorker;
+    enum class JobState { waiting, running, done, cut };
+    struct Job {
+        Job(std::size_t from_, std::size_t to_) : from(from_), to(to_) {}
+        std::size_t from, to;  // first words
+        std::string texts;     // solutions, each ended by a zero byte
+        std::size_t count = 0;
+        JobState state = JobState::waiting;
+    };
+    class JobSink;
+
+    void makeJobs();
+    void startWorkers();
+    // Worker side: the next job to scan, or null when there is none to take.
+    Job* takeJob();
+    void finishJob(Job& job, bool whole);
+    void workerFailed(std::exception_ptr failure);
+    void workerEnded();
+    // Collector side: moves finished jobs into the output in order.
+    void collect();
+    bool deliver(Job& job);
+    void finish();
+    void progress(std::size_t job);
+
+    const AnagPlan& plan;
+    AnagOutput& output;
+    ZavProgress* window;
+    std::size_t wanted;
+    AnagStops stops;
+    std::vector<std::unique_ptr<AnagWorker>> workers;
+    int lastPercent = -1;  // collector only
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Job> jobs;          // states and counts guarded by mutex
+    std::size_t nextJob = 0;        // guarded by mutex
+    std::size_t finishedCount = 0;  // solutions in finished jobs, guarded by mutex
+    int activeWorkers = 0;          // guarded by mutex
+    std::exception_ptr failure;     // guarded by mutex
+    std::size_t collected = 0;      // next job to deliver (collector only)
+    bool outputFull = false;        // collector only
+};

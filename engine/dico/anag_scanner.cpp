@@ -1,0 +1,322 @@
+// The scanner of multi-word anagrams: at each depth it filters the list it
+// receives (from the current word on, so words never go backwards and may
+// repeat) against the letters left, then tries each word that passed. Letter
+// counts live in 16-bit lanes, 8 per vector, so that a fit test or a
+// subtraction costs one vector operation per 8 distinct letters.
+#include "dico/anag_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dico/cell.h"
+#include "globals.h"
+
+namespace {
+
+using LaneVec = std::int16_t __attribute__((vector_size(16)));
+using WordVec = std::uint64_t __attribute__((vector_size(16)));
+
+bool isZero(LaneVec v) {
+    WordVec w = reinterpret_cast<WordVec>(v);
+    return (w[0] | w[1]) == 0;
+}
+
+int laneSum(LaneVec v) {
+    int s = 0;
+    for (int i = 0; i < 8; ++i) s += v[i];
+    return s;
+}
+
+template <int K>
+struct Entry {
+    LaneVec v[K];
+    std::uint32_t idx;  // position in the top candidates
+    std::uint8_t len;
+    std::uint8_t foreign;
+};
+
+bool isWordChar(char c) { return static_cast<unsigned char>(c) > ' '; }
+
+template <int K, bool Jokers>
+class Plan;
+
+// Letters left at one depth.
+template <int K>
+struct Remaining {
+    LaneVec v[K];
+    int jokers;
+    int a;  // letters (jokers included) still to place
+};
+
+template <int K, bool Jokers>
+class Scanner final : public AnagScan {
+public:
+    Scanner(const Plan<K, Jokers>& plan, AnagStops& stops);
+    bool run(std::size_t from, std::size_t to, AnagSink& sink) override;
+    long found() const override { return nSol; }
+
+private:
+    using E = Entry<K>;
+    struct Depth {
+        int depth;
+        int w;  // words still allowed
+        int v;  // words still required
+        bool tied;
+    };
+
+    bool fits(const E& x, const Remaining<K>& r) const;
+    Remaining<K> take(const E& x, const Remaining<K>& r) const;
+    void combine(const Depth& d, const E* list, std::size_t begin, std::size_t end, std::size_t size,
+                 const Remaining<K>& r);
+    void descend(const Depth& d, const E* list, std::size_t n, const Remaining<K>& r);
+    std::size_t skipBelow(const E* list, std::size_t begin, std::size_t end, const std::string& bound) const;
+    void put(int depth, const E& x);
+    void emit(int depth);
+    bool polled();
+    std::string_view word(const E& x) const;
+
+    const Plan<K, Jokers>& plan;
+    AnagStops& stops;
+    AnagSink* sink = nullptr;
+    std::vector<std::vector<E>> levels;  // filtered list of each depth
+    std::string text;                    // the solution being built
+    std::vector<int> textEnd;            // its length after each depth
+    long nSol = 0;
+    bool halted = false;
+};
+
+template <int K, bool Jokers>
+class Plan final : public AnagPlan {
+public:
+    Plan(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data);
+    std::unique_ptr<AnagScan> scanner(AnagStops& stops) const override {
+        return std::make_unique<Scanner<K, Jokers>>(*this, stops);
+    }
+    std::size_t firstUseful() const override;
+
+    std::vector<Entry<K>> entries;
+    Remaining<K> start{};
+    AnagData data;
+    AnagBounds bounds;
+};
+
+template <int K, bool Jokers>
+Plan<K, Jokers>::Plan(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data_)
+    : AnagPlan(std::move(candidates)), data(data_), bounds(data_.after) {
+    entries.resize(top.size());
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        std::memcpy(entries[i].v, &top.counts[i * std::size_t(top.stride)], sizeof entries[i].v);
+        entries[i].idx = std::uint32_t(i);
+        entries[i].len = top.len[i];
+        entries[i].foreign = top.foreign[i];
+    }
+    for (int lane = 0; lane < letters.lanes(); ++lane)
+        start.v[lane / 8][lane % 8] = std::int16_t(letters.count(lane));
+    start.jokers = letters.jokers();
+    start.a = letters.total();
+}
+
+template <int K, bool Jokers>
+std::size_t Plan<K, Jokers>::firstUseful() const {
+    if (bounds.words.empty()) return 0;
+    std::string_view first = bounds.words[0];
+    std::size_t i = 0;
+    while (i < top.size() && std::string_view(top.cells[i]->word(), top.len[i]) < first) ++i;
+    return i;
+}
+
+template <int K, bool Jokers>
+Scanner<K, Jokers>::Scanner(const Plan<K, Jokers>& plan_, AnagStops& stops_)
+    : plan(plan_), stops(stops_) {
+    std::size_t depths = std::size_t(plan.data.maxWords) + 2;
+    levels.resize(depths);
+    textEnd.assign(depths, 0);
+    text.assign(std::size_t(plan.start.a) + depths + 1, ' ');
+}
+
+template <int K, bool Jokers>
+bool Scanner<K, Jokers>::run(std::size_t from, std::size_t to, AnagSink& out) {
+    const AnagCandidates& top = plan.candidates();
+    const AnagData& data = plan.data;
+    int a = plan.start.a;
+    to = std::min(to, top.size());
+    halted = false;
+    if (from >= to) return true;
+    // Combination condition of the top depth: enough letters for the required
+    // words, and words long enough to use them all.
+    if (a < std::max(data.minWords, 1) * top.shortest || top.longest * data.maxWords < a) return true;
+    sink = &out;
+    Depth d{0, data.maxWords, data.minWords, !plan.bounds.words.empty()};
+    combine(d, plan.entries.data(), from, to, plan.entries.size(), plan.start);
+    return !halted;
+}
+
+template <int K, bool Jokers>
+bool Scanner<K, Jokers>::polled() {
+    if (halted) return true;
+    if (user_want_stop.load(std::memory_order_relaxed)) stops.all.store(true, std::memory_order_relaxed);
+    if (stops.all.load(std::memory_order_relaxed)) halted = true;
+    return halted;
+}
+
+template <int K, bool Jokers>
+std::string_view Scanner<K, Jokers>::word(const E& x) const {
+    return std::string_view(plan.candidates().cells[x.idx]->word(), x.len);
+}
+
+template <int K, bool Jokers>
+bool Scanner<K, Jokers>::fits(const E& x, const Remaining<K>& r) const {
+    if constexpr (Jokers) {
+        int deficit = x.foreign;
+        for (int k = 0; k < K; ++k) {
+            LaneVec over = x.v[k] - r.v[k];
+            deficit += laneSum(over & (over > 0));
+        }
+        return deficit <= r.jokers;
+    } else {
+        LaneVec over = x.v[0] > r.v[0];
+        for (int k = 1; k < K; ++k) over |= x.v[k] > r.v[k];
+        return isZero(over);
+    }
+}
+
+// Letters left once x is placed; x is known to fit.
+template <int K, bool Jokers>
+Remaining<K> Scanner<K, Jokers>::take(const E& x, const Remaining<K>& r) const {
+    Remaining<K> next;
+    next.a = r.a - x.len;
+    next.jokers = r.jokers;
+    for (int k = 0; k < K; ++k) next.v[k] = r.v[k] - x.v[k];
+    if constexpr (Jokers) {
+        int deficit = x.foreign;
+        for (int k = 0; k < K; ++k) {
+            LaneVec under = next.v[k];
+            deficit -= laneSum(under & (under < 0));
+            next.v[k] = under & (under > 0);
+        }
+        next.jokers -= deficit;
+    }
+    return next;
+}
+
+template <int K, bool Jokers>
+std::size_t Scanner<K, Jokers>::skipBelow(const E* list, std::size_t begin, std::size_t end,
+                                           const std::string& bound) const {
+    while (begin < end && word(list[begin]) < bound) ++begin;
+    return begin;
+}
+
+// Tries list[begin..end) as the word at this depth; the words after each one
+// (to `size`) are the candidates of the next depth.
+template <int K, bool Jokers>
+void Scanner<K, Jokers>::combine(const Depth& d, const E* list, std::size_t begin, std::size_t end,
+                                 std::size_t size, const Remaining<K>& r) {
+    std::size_t tieAt = end;
+    if (d.tied) {
+        const std::string& bound = plan.bounds.words[std::size_t(d.depth)];
+        begin = skipBelow(list, begin, end, bound);
+        if (begin < end && word(list[begin]) == bound) tieAt = begin;
+    }
+    bool tieGoesOn = d.tied && plan.bounds.continues[std::size_t(d.depth)];
+    for (std::size_t i = begin; i < end && !halted; ++i) {
+        const E& x = list[i];
+        put(d.depth, x);
+        if (x.len == r.a) {
+            if (d.v <= 1) emit(d.depth);
+        } else if (d.w >= 2) {
+            Depth next{d.depth + 1, d.w - 1, d.v - 1, tieGoesOn && i == tieAt};
+            descend(next, list + i, size - i, take(x, r));
+        }
+    }
+}
+
+template <int K, bool Jokers>
+void Scanner<K, Jokers>::descend(const Depth& d, const E* list, std::size_t n, const Remaining<K>& r) {
+    if (polled()) return;
+    AnagLengths window = anagLengths(plan.data, r.a, d.w, d.v);
+    std::vector<E>& out = levels[std::size_t(d.depth)];
+    if (out.size() < n) out.resize(n);
+    std::size_t m = 0;
+    int shortest = 1000, longest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const E& x = list[i];
+        if (x.len < window.lo || x.len > window.hi || !fits(x, r)) continue;
+        out[m++] = x;
+        shortest = std::min<int>(shortest, x.len);
+        longest = std::max<int>(longest, x.len);
+    }
+    if (m == 0 || r.a < std::max(d.v, 1) * shortest || longest * d.w < r.a) return;
+    combine(d, out.data(), 0, m, m, r);
+}
+
+template <int K, bool Jokers>
+void Scanner<K, Jokers>::put(int depth, const E& x) {
+    std::size_t at = std::size_t(textEnd[std::size_t(depth)]);
+    std::memcpy(&text[at], plan.candidates().cells[x.idx]->word(), x.len);
+    text[at + x.len] = ' ';
+    textEnd[std::size_t(depth) + 1] = int(at) + x.len + 1;
+}
+
+template <int K, bool Jokers>
+void Scanner<K, Jokers>::emit(int depth) {
+    ++nSol;
+    std::string_view solution(text.data(), std::size_t(textEnd[std::size_t(depth) + 1]));
+    if (!plan.data.after.empty() && solution <= plan.data.after) return;
+    if (!sink->emit(solution)) halted = true;
+}
+
+template <int K, bool Jokers>
+std::unique_ptr<AnagPlan> planFor(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data) {
+    return std::make_unique<Plan<K, Jokers>>(std::move(candidates), letters, data);
+}
+
+template <int K>
+std::unique_ptr<AnagPlan> planFor(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data) {
+    if (letters.jokers() > 0) return planFor<K, true>(std::move(candidates), letters, data);
+    return planFor<K, false>(std::move(candidates), letters, data);
+}
+
+}  // namespace
+
+AnagBounds::AnagBounds(std::string_view after) {
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t start = i;
+        while (i < after.size() && isWordChar(after[i])) ++i;
+        if (i == start) break;
+        words.emplace_back(after.substr(start, i - start));
+        bool more = i + 1 < after.size() && after[i] == ' ' && isWordChar(after[i + 1]);
+        continues.push_back(more);
+        if (!more) break;
+        ++i;
+    }
+}
+
+// The candidates' lanes are padded to whole vectors; the number of vectors is
+// rounded up to one of the compiled widths.
+std::unique_ptr<AnagPlan> makeAnagPlan(AnagCandidates candidates, const AnagLetters& letters,
+                                       const AnagData& data) {
+    int chunks = letters.chunks();
+    AnagCandidates padded = std::move(candidates);
+    auto widen = [&](int k) {
+        std::vector<std::int16_t> counts(padded.size() * std::size_t(k) * 8, 0);
+        for (std::size_t i = 0; i < padded.size(); ++i)
+            std::copy_n(&padded.counts[i * std::size_t(padded.stride)], padded.stride, &counts[i * std::size_t(k) * 8]);
+        padded.counts = std::move(counts);
+        padded.stride = k * 8;
+    };
+    if (chunks <= 1) {
+        widen(1);
+        return planFor<1>(std::move(padded), letters, data);
+    }
+    if (chunks <= 2) {
+        widen(2);
+        return planFor<2>(std::move(padded), letters, data);
+    }
+    if (chunks <= 4) {
+        widen(4);
+        return planFor<4>(std::move(padded), letters, data);
+    }
+    widen(32);
+    return planFor<32>(std::move(padded), letters, data);
+}
