@@ -129,8 +129,11 @@ public:
                     const std::int32_t* points, ScriptList* list);
     // Path of one occurrence of the word (two rows of 100 bytes); empty rows when absent.
     void boogle_mot(int columns, int rows, const char* grid, const char* word, char* path);
+    // Limits of a puzzle search, and the dictionary answers it has already
+    // looked up (made by the first call when absent).
     struct PuzzleLimits {
         int minLen, maxLen, minWords, maxWords;
+        class PuzzleWords* words = nullptr;
     };
     // Every order of the sorted fragments (equal ones never swapped), cut into
     // dictionary words in non-decreasing order. Answers false once the search
@@ -139,7 +142,7 @@ public:
                           const PuzzleLimits& limits);
     // Whether the glued fragments can still become words: whole words, then a
     // prefix of some word.
-    bool puzzle_possible(const char* const* seq, int count, int minLen, int maxLen, int maxWords, int depth) const;
+    bool puzzle_possible(const char* const* seq, int count, const PuzzleLimits& limits, int depth) const;
     bool puzzle_solution(const char* const* seq, int count, std::string& solution, const PuzzleLimits& limits,
                          int depth, std::string_view previousWord);
     // Words after `cont` matching the mask whose reversed star capture, put in

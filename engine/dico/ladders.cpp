@@ -19,7 +19,26 @@ constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 // 32-bit arithmetic, so letters below "A" wrap around.
 std::uint32_t code(char c) { return std::uint32_t(int(static_cast<signed char>(c)) - 65); }
 
-bool signedGreater(char a, char b) { return static_cast<signed char>(a) > static_cast<signed char>(b); }
+bool signedLess(char a, char b) { return static_cast<signed char>(a) < static_cast<signed char>(b); }
+
+// FNV-1a of a text, with the character at `joker` (if any) read as "[".
+std::uint32_t fingerprint(std::string_view text, std::size_t joker = std::string_view::npos) {
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < text.size(); ++i) h = (h ^ static_cast<unsigned char>(i == joker ? '[' : text[i])) * 16777619u;
+    return h;
+}
+
+std::uint32_t patternHash(std::string_view word, std::size_t joker, std::uint32_t N) {
+    std::uint32_t h = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) h = (h * 27 + code(i == joker ? '[' : word[i])) % N;
+    return h;
+}
+
+std::uint32_t descendingHash(std::string_view ascending, std::uint32_t N) {
+    std::uint32_t h = 0;
+    for (auto c = ascending.rbegin(); c != ascending.rend(); ++c) h = (h * 26 + code(*c)) % N;
+    return h;
+}
 
 std::string_view wordOf(const cell* c) { return {c->word(), c->len}; }
 
@@ -95,31 +114,46 @@ std::vector<Souche*> LadderLevels::level(std::size_t k) {
     return out;
 }
 
-// ---- SouchesDoublets ---------------------------------------------------------------
+// ---- SoucheBuckets -----------------------------------------------------------------
 
-SouchesDoublets::SouchesDoublets(int N_, int n_, dico& d_)
-    : N(std::uint32_t(std::max(N_, 1))), n(n_), d(d_), buckets(N, nullptr) {
-    std::size_t count = 0;
-    for (cell* c = d.first(); c != nullptr; c = c->next) count += c->len == n;
-    entries.reserve(count * std::size_t(std::max(n, 0)));
-    for (cell* c = d.first(); c != nullptr; c = c->next) {
-        if (c->len != n) continue;
-        for (int i = 0; i < n; ++i) {
-            std::uint32_t h = hash(wordOf(c), std::size_t(i));
-            entries.push_back(Souche{c, buckets[h], nullptr, true});
-            buckets[h] = &entries.back();
-        }
+SoucheBuckets::SoucheBuckets(std::uint32_t N, std::vector<Souche> in, const std::vector<std::uint32_t>& bucket)
+    : entries(in.size()), heads(N, nullptr) {
+    std::vector<std::uint32_t> start(std::size_t(N) + 1, 0);
+    for (std::uint32_t b : bucket) ++start[b + 1];
+    for (std::uint32_t h = 0; h < N; ++h) start[h + 1] += start[h];
+    std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < in.size(); ++i) entries[at[bucket[i]]++] = in[i];
+    for (std::uint32_t h = 0; h < N; ++h) {
+        if (start[h] == start[h + 1]) continue;
+        heads[h] = &entries[start[h]];
+        for (std::uint32_t k = start[h]; k + 1 < start[h + 1]; ++k) entries[k].next = &entries[k + 1];
     }
 }
+
+// ---- SouchesDoublets ---------------------------------------------------------------
+
+SoucheBuckets SouchesDoublets::file(std::uint32_t N, int n, dico& d) {
+    std::vector<Souche> entries;
+    std::vector<std::uint32_t> bucket;
+    for (cell* c = d.first(); c != nullptr; c = c->next) {
+        if (c->len != n) continue;
+        for (std::size_t i = 0; i < c->len; ++i) {
+            entries.push_back(Souche{c, nullptr, nullptr, true, c->len, fingerprint(wordOf(c), i)});
+            bucket.push_back(patternHash(wordOf(c), i, N));
+        }
+    }
+    return SoucheBuckets(N, std::move(entries), bucket);
+}
+
+SouchesDoublets::SouchesDoublets(int N_, int n_, dico& d_)
+    : N(std::uint32_t(std::max(N_, 1))), n(n_), d(d_), buckets(file(N, n, d)) {}
 
 SouchesDoublets::~SouchesDoublets() {
     for (cell* c = d.first(); c != nullptr; c = c->next) c->mark = 0;
 }
 
 std::uint32_t SouchesDoublets::hash(std::string_view word, std::size_t joker) const {
-    std::uint32_t h = 0;
-    for (std::size_t i = 0; i < word.size(); ++i) h = (h * 27 + code(i == joker ? '[' : word[i])) % N;
-    return h;
+    return patternHash(word, joker, N);
 }
 
 cell* SouchesDoublets::Init(std::string_view word) {
@@ -132,8 +166,10 @@ cell* SouchesDoublets::Init(std::string_view word) {
 Souche* SouchesDoublets::expand(Souche* node, LadderLevels& tree, std::string_view target) {
     std::string_view w = wordOf(node->c);
     for (std::size_t i = 0; i < w.size(); ++i) {
-        for (Souche* e = buckets[hash(w, i)]; e != nullptr; e = e->next) {
-            if (e->c->mark != 0 || dico::difference(e->c->word(), node->c->word()) > 1) continue;
+        std::uint32_t print = fingerprint(w, i);
+        for (Souche* e = buckets.chain(hash(w, i)); e != nullptr; e = e->next) {
+            if (e->print != print || e->c->mark != 0 || dico::difference(e->c->word(), node->c->word()) > 1)
+                continue;
             e->c->mark = 1;
             Souche* pushed = tree.push(e->c, node);
             if (!target.empty() && wordOf(e->c) == target) return pushed;
@@ -169,23 +205,23 @@ int SouchesDoublets::Distance(std::string_view word, int dist, std::string_view 
 
 // ---- SouchesEscalettres ------------------------------------------------------------
 
-SouchesEscalettres::SouchesEscalettres(int N_, dico& d_) : N(std::uint32_t(std::max(N_, 1))), d(d_), buckets(N, nullptr) {
+SoucheBuckets SouchesEscalettres::file(std::uint32_t N, dico& d) {
+    std::vector<Souche> entries;
+    std::vector<std::uint32_t> bucket;
     entries.reserve(std::size_t(std::max(d.nWords, 0)));
-    std::string key;
+    bucket.reserve(entries.capacity());
     for (cell* c = d.first(); c != nullptr; c = c->next) {
-        key.assign(c->sorted, c->len);
-        std::reverse(key.begin(), key.end());
-        std::uint32_t h = hash(key);
-        entries.push_back(Souche{c, buckets[h], nullptr, true});
-        buckets[h] = &entries.back();
+        std::string_view letters(c->sorted, c->len);
+        entries.push_back(Souche{c, nullptr, nullptr, true, c->len, fingerprint(letters)});
+        bucket.push_back(descendingHash(letters, N));
     }
+    return SoucheBuckets(N, std::move(entries), bucket);
 }
 
-std::uint32_t SouchesEscalettres::hash(std::string_view descending) const {
-    std::uint32_t h = 0;
-    for (char c : descending) h = (h * 26 + code(c)) % N;
-    return h;
-}
+SouchesEscalettres::SouchesEscalettres(int N_, dico& d_)
+    : N(std::uint32_t(std::max(N_, 1))), d(d_), buckets(file(N, d)) {}
+
+std::uint32_t SouchesEscalettres::hash(std::string_view ascending) const { return descendingHash(ascending, N); }
 
 cell* SouchesEscalettres::Init(std::string_view word) const {
     cell* c = d.get_index(word);
@@ -193,7 +229,7 @@ cell* SouchesEscalettres::Init(std::string_view word) const {
 }
 
 void SouchesEscalettres::Reset() {
-    for (Souche& e : entries) e.available = true;
+    for (Souche& e : buckets.all()) e.available = true;
 }
 
 // A step adds one letter to the node's word and rearranges: the new word is an
@@ -201,21 +237,20 @@ void SouchesEscalettres::Reset() {
 // are no step; they stay available for the other nodes of the level.
 Souche* SouchesEscalettres::expand(Souche* node, LadderLevels& tree, std::string_view letters,
                                    std::string_view targetSorted) {
-    std::string_view w = wordOf(node->c);
-    std::string descending(node->c->sorted, w.size());
-    std::reverse(descending.begin(), descending.end());
-    std::string key, ascending;
+    std::string_view w = wordOf(node->c), ascending(node->c->sorted, node->c->len);
+    char buffer[dico::kMaxWordLen + 2];
+    std::string_view key(buffer, ascending.size() + 1);
     for (char x : letters) {
-        key = descending;
-        key.insert(std::size_t(std::find_if(key.begin(), key.end(), [x](char c) { return signedGreater(x, c); }) -
-                               key.begin()),
-                   1, x);
-        ascending.assign(key.rbegin(), key.rend());
-        for (Souche* e = buckets[hash(key)]; e != nullptr; e = e->next) {
-            if (!e->available || std::size_t(e->c->len) != key.size()) continue;
-            if (std::memcmp(e->c->sorted, ascending.data(), key.size()) != 0) continue;
+        std::size_t at = std::size_t(std::upper_bound(ascending.begin(), ascending.end(), x, signedLess) - ascending.begin());
+        std::memcpy(buffer, ascending.data(), at);
+        buffer[at] = x;
+        std::memcpy(buffer + at + 1, ascending.data() + at, ascending.size() - at);
+        std::uint32_t print = fingerprint(key);
+        for (Souche* e = buckets.chain(hash(key)); e != nullptr; e = e->next) {
+            if (!e->available || e->len != key.size() || e->print != print) continue;
+            if (std::memcmp(e->c->sorted, key.data(), key.size()) != 0) continue;
             if (wordOf(e->c).substr(0, w.size()) == w) continue;
-            if (ascending == targetSorted) return e;
+            if (key == targetSorted) return e;
             e->available = false;
             tree.push(e->c, node);
         }
@@ -232,7 +267,7 @@ int SouchesEscalettres::Cible(std::string_view start, std::string_view target) {
     for (const char* x = d.JeuDeLettres; *x != 0; ++x)
         if (target.find(*x) != std::string_view::npos) letters += *x;
     std::string targetSorted(target);
-    std::sort(targetSorted.begin(), targetSorted.end(), [](char a, char b) { return signedGreater(b, a); });
+    std::sort(targetSorted.begin(), targetSorted.end(), signedLess);
     LadderLevels tree;
     tree.push(first, nullptr);
     tree.closeLevel();

@@ -15,11 +15,28 @@ class dico;
 
 // A bucket entry or a search node: the word's cell, the bucket chain, the
 // parent in the search (null for the start) and whether it may still be used.
+// Entries also hold the word's length and a fingerprint of its key, so that a
+// bucket walk rejects most entries without reading their cells.
 struct Souche {
     cell* c = nullptr;
     Souche* next = nullptr;
     Souche* parent = nullptr;
     bool available = true;
+    std::uint8_t len = 0;
+    std::uint32_t print = 0;
+};
+
+// Hash buckets whose chains lie one after the other in one array.
+class SoucheBuckets {
+public:
+    // Files entry i under bucket[i] (below N), keeping the entries' order.
+    SoucheBuckets(std::uint32_t N, std::vector<Souche> entries, const std::vector<std::uint32_t>& bucket);
+    Souche* chain(std::uint32_t h) const { return heads[h]; }
+    std::vector<Souche>& all() { return entries; }
+
+private:
+    std::vector<Souche> entries;
+    std::vector<Souche*> heads;
 };
 
 // Nodes of a breadth-first search, level by level. A level's nodes are taken
@@ -67,11 +84,12 @@ private:
     // Expands levels until `stop` levels exist or one comes out empty.
     Souche* search(cell* start, LadderLevels& tree, std::size_t stop, std::string_view target);
 
+    static SoucheBuckets file(std::uint32_t N, int n, dico& d);
+
     std::uint32_t N;
     int n;
     dico& d;
-    std::vector<Souche> entries;
-    std::vector<Souche*> buckets;
+    SoucheBuckets buckets;
 };
 
 class SouchesEscalettres {
@@ -91,9 +109,11 @@ public:
     cell* Init(std::string_view word) const;
     void Reset();
 
-    std::uint32_t hash(std::string_view descending) const;
+    // Hash of the letters taken in descending order, from their ascending form.
+    std::uint32_t hash(std::string_view ascending) const;
 
 private:
+    static SoucheBuckets file(std::uint32_t N, dico& d);
     // Pushes the words made of the node's letters plus one letter of
     // `letters` that do not start with the node's word. With a target, answers
     // the first such word that is an anagram of it (not pushed).
@@ -101,6 +121,5 @@ private:
 
     std::uint32_t N;
     dico& d;
-    std::vector<Souche> entries;
-    std::vector<Souche*> buckets;
+    SoucheBuckets buckets;
 };

@@ -2,28 +2,55 @@
 // words, with all fragments used. Orders whose glued prefix can no longer
 // become words are cut off early.
 #include <cstring>
+#include <unordered_map>
 
 #include "dico/dico.h"
 #include "dico/result_set.h"
 #include "globals.h"
 
-namespace {
+// The dictionary questions of one puzzle search. The orders of the fragments
+// glue the same texts again and again, so each answer is looked up once.
+class PuzzleWords {
+public:
+    explicit PuzzleWords(const dico& d) : d(d) {}
 
-// Some word starts with `prefix` and has at most maxLen letters. The first word
-// not below the prefix is usually the shortest one; the walk goes on only when
-// it is too long.
-bool prefixFits(const dico& d, const std::string& prefix, int maxLen) {
-    for (const cell* c = d.get_index(prefix); c != nullptr; c = c->next) {
-        if (std::strncmp(c->word(), prefix.c_str(), prefix.size()) != 0) return false;
-        if (c->len <= maxLen) return true;
+    bool isWord(const std::string& text) {
+        auto [at, added] = words.try_emplace(text, false);
+        if (added) at->second = d.ismot(text) != 0;
+        return at->second;
     }
-    return false;
-}
 
-}  // namespace
+    // Some word starts with `prefix` and has at most maxLen letters. The first
+    // word not below the prefix is usually the shortest one; the walk goes on
+    // only when it is too long.
+    bool beginsShortWord(const std::string& prefix, int maxLen) {
+        auto [at, added] = prefixes.try_emplace(prefix, false);
+        if (added) at->second = lookUpPrefix(prefix, maxLen);
+        return at->second;
+    }
+
+private:
+    bool lookUpPrefix(const std::string& prefix, int maxLen) const {
+        for (const cell* c = d.get_index(prefix); c != nullptr; c = c->next) {
+            if (std::strncmp(c->word(), prefix.c_str(), prefix.size()) != 0) return false;
+            if (c->len <= maxLen) return true;
+        }
+        return false;
+    }
+
+    const dico& d;
+    std::unordered_map<std::string, bool> words;
+    std::unordered_map<std::string, bool> prefixes;  // for one maxLen: the search's
+};
 
 bool dico::puzzle_recherche(const char* const* items, int count, std::vector<const char*>& chosen, int depth,
                             const PuzzleLimits& limits) {
+    if (limits.words == nullptr) {
+        PuzzleWords words(*this);
+        PuzzleLimits withWords = limits;
+        withWords.words = &words;
+        return puzzle_recherche(items, count, chosen, depth, withWords);
+    }
     if (user_want_stop) return false;
     if (count <= 0) return true;
     if (count == 1) {
@@ -38,7 +65,7 @@ bool dico::puzzle_recherche(const char* const* items, int count, std::vector<con
         if (j > 0 && std::strcmp(items[j], items[j - 1]) == 0) continue;  // equal fragments: one order only
         chosen.push_back(items[j]);
         bool goOn = true;
-        if (puzzle_possible(chosen.data(), int(chosen.size()), limits.minLen, limits.maxLen, limits.maxWords, 1)) {
+        if (puzzle_possible(chosen.data(), int(chosen.size()), limits, 1)) {
             others.assign(items, items + j);
             others.insert(others.end(), items + j + 1, items + count);
             goOn = puzzle_recherche(others.data(), count - 1, chosen, depth + 1, limits);
@@ -49,15 +76,14 @@ bool dico::puzzle_recherche(const char* const* items, int count, std::vector<con
     return true;
 }
 
-bool dico::puzzle_possible(const char* const* seq, int count, int minLen, int maxLen, int maxWords,
-                           int depth) const {
+bool dico::puzzle_possible(const char* const* seq, int count, const PuzzleLimits& limits, int depth) const {
     std::string glued;
     for (int i = 1; i <= count; ++i) {
         glued += seq[i - 1];
-        if (int(glued.size()) > maxLen) return false;
-        if (i == count) return prefixFits(*this, glued, maxLen);
-        if (depth < maxWords && int(glued.size()) >= minLen && ismot(glued) &&
-            puzzle_possible(seq + i, count - i, minLen, maxLen, maxWords, depth + 1))
+        if (int(glued.size()) > limits.maxLen) return false;
+        if (i == count) return limits.words->beginsShortWord(glued, limits.maxLen);
+        if (depth < limits.maxWords && int(glued.size()) >= limits.minLen && limits.words->isWord(glued) &&
+            puzzle_possible(seq + i, count - i, limits, depth + 1))
             return true;
     }
     return false;
@@ -79,7 +105,7 @@ bool dico::puzzle_solution(const char* const* seq, int count, std::string& solut
         solution.resize(base);
         solution += glued;
         solution += ' ';
-        if (!ismot(glued)) continue;
+        if (!limits.words->isWord(glued)) continue;
         if (i == count && limits.minWords <= depth && depth <= limits.maxWords) {
             if (Rset->AddWord(solution) != 0) return false;
         } else if (depth < limits.maxWords &&
