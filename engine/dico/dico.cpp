@@ -4,6 +4,7 @@
 #include "dico/dico.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <random>
 #include <sys/mman.h>
@@ -65,6 +66,35 @@ void setCount(std::uint64_t* vector, int a, int count) {
 }
 
 std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t(7); }
+
+// Letters of one word counted by alphabet position. Positions come out in
+// increasing order, which is the signed byte order of the alphabet, so the
+// sorted letters, their runs and the vector follow without sorting.
+class LetterTally {
+public:
+    explicit LetterTally(std::size_t letters) : groups((letters + 7) / 8) {}
+    void add(int a) { ++count[std::size_t(a)]; }
+    // Calls onLetter(position, occurrences) in position order and empties the
+    // tally; eight counts are tested at a time, as most are zero.
+    template <class OnLetter>
+    void drain(OnLetter&& onLetter) {
+        for (std::size_t g = 0; g < groups; ++g) {
+            std::uint64_t eight;
+            std::memcpy(&eight, &count[8 * g], 8);
+            if (eight == 0) continue;
+            std::memset(&count[8 * g], 0, 8);
+            while (eight != 0) {
+                int bit = std::countr_zero(eight);
+                onLetter(int(8 * g) + bit / 8, std::uint8_t(eight >> (bit & ~7)));
+                eight &= ~(std::uint64_t(0xFF) << (bit & ~7));
+            }
+        }
+    }
+
+private:
+    std::size_t groups;
+    std::array<std::uint8_t, 256> count{};
+};
 
 }  // namespace
 
@@ -239,26 +269,22 @@ void dico::phase3() {
     vectors = std::make_unique<std::uint64_t[]>(std::size_t(nWords) * words);
     allocated += std::size_t(nWords) * words * sizeof(std::uint64_t);
     int count = 0;
+    LetterTally tally(std::strlen(JeuDeLettres));
     for (cell* c = cells; c != nullptr; c = c->next, ++count) {
         if (count % 1000 == 0) progress.set(50 + count * 50 / std::max(nWords, 1));
         auto* bits = vectors.get() + std::size_t(count) * words;
         auto* sorted = const_cast<char*>(c->sorted);
         auto* codes = const_cast<std::uint8_t*>(c->letterCodes);
         auto* counts = const_cast<std::uint8_t*>(c->letterCounts);
-        std::memcpy(sorted, c->text(), c->len);
-        sorted[c->len] = 0;
-        sortLetters(sorted, sorted + c->len);
+        for (int i = 0; i < c->len; ++i) tally.add(alphaPos[static_cast<unsigned char>(c->text()[i])]);
         int runs = 0;
-        for (int i = 0; i < c->len; ++i) {
-            int a = alphaPos[static_cast<unsigned char>(sorted[i])];
-            addOccurrence(bits, a);
-            if (runs > 0 && codes[runs - 1] == a + 1) {
-                ++counts[runs - 1];
-            } else {
-                codes[runs] = std::uint8_t(a + 1);
-                counts[runs++] = 1;
-            }
-        }
+        tally.drain([&](int a, std::uint8_t n) {
+            for (int k = 0; k < n; ++k) *sorted++ = JeuDeLettres[a];
+            codes[runs] = std::uint8_t(a + 1);
+            counts[runs++] = n;
+            setCount(bits, a, n);
+        });
+        *sorted = 0;
         codes[runs] = counts[runs] = 0;
         c->bits = bits;
     }
