@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,27 +142,32 @@ TEST_F(BoggleSearch, PathFromTheLastLetterBack) {
 
 // ---- default dictionary ---------------------------------------------------------------
 
-// Whether the word can be traced in the grid, each cell used once, "?" for any letter.
-bool traceable(const std::string& grid, int columns, int rows, const std::string& word) {
-    std::vector<bool> used(grid.size(), false);
-    std::function<bool(int, int, std::size_t)> from = [&](int x, int y, std::size_t i) {
+// Whether a word can be traced in the grid, each cell used once, "?" for any letter.
+struct Tracer {
+    const std::string& grid;
+    int columns, rows;
+    std::vector<char> used = std::vector<char>(grid.size(), 0);
+
+    bool from(int x, int y, const std::string& word, std::size_t i) {
         if (x < 0 || y < 0 || x >= columns || y >= rows) return false;
         std::size_t at = std::size_t(x + y * columns);
-        if (used[at] || grid[at] == ' ' || (grid[at] != '?' && grid[at] != word[i])) return false;
+        if (used[at] != 0 || grid[at] == ' ' || (grid[at] != '?' && grid[at] != word[i])) return false;
         if (i + 1 == word.size()) return true;
-        used[at] = true;
+        used[at] = 1;
         bool found = false;
         for (int dx = -1; dx <= 1 && !found; ++dx)
             for (int dy = -1; dy <= 1 && !found; ++dy)
-                if (dx != 0 || dy != 0) found = from(x + dx, y + dy, i + 1);
-        used[at] = false;
+                if (dx != 0 || dy != 0) found = from(x + dx, y + dy, word, i + 1);
+        used[at] = 0;
         return found;
-    };
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
-            if (from(x, y, 0)) return true;
-    return false;
-}
+    }
+    bool traceable(const std::string& word) {
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+                if (from(x, y, word, 0)) return true;
+        return false;
+    }
+};
 
 TEST(BoggleDefault, EveryWordOfTheGrid) {
     if (test::defaultDico().empty()) GTEST_SKIP() << "default dictionary not built";
@@ -177,8 +181,10 @@ TEST(BoggleDefault, EveryWordOfTheGrid) {
     } grids[] = {{4, 4, "ETRANSILOEUCPDMA"}, {5, 5, "SERTAPILONEUCRDMASTEBLION"}, {4, 4, "ERSTA?NIOLEUDCRS"}};
     for (const auto& g : grids) {
         Words expected;
+        std::string text = g.grid;
+        Tracer tracer{text, g.columns, g.rows};
         for (const auto& w : all)
-            if (w.size() >= 3 && traceable(g.grid, g.columns, g.rows, w)) expected.push_back(w);
+            if (w.size() >= 3 && tracer.traceable(w)) expected.push_back(w);
         char grid[64], cont[100] = {};
         std::strcpy(grid, g.grid);
         int total = 0;
