@@ -21,10 +21,11 @@ trap 'rm -rf "$tmp"' EXIT
 names=("sort -c (texte)" "zav, texte" "zav, qor")
 commands=("sort -c '$txt'" "'$zav' dico info --dico '$txt'" "'$zav' dico info --dico '$qor'")
 
-# Median wall time of each command in seconds, one per line.
+# Per command, one line: median wall time and mean CPU time (user + system),
+# in seconds. CPU time suffers less than wall time from a busy machine.
 medians_hyperfine() {
     hyperfine -N --style none --warmup 3 --runs "$runs" --export-csv "$tmp/times.csv" "${commands[@]}" >/dev/null 2>&1
-    awk -F, 'NR > 1 { print $4 }' "$tmp/times.csv"
+    awk -F, 'NR > 1 { print $4, $5 + $6 }' "$tmp/times.csv"
 }
 
 medians_loop() {
@@ -33,7 +34,7 @@ medians_loop() {
             start=$(date +%s%N)
             eval "$c" >/dev/null
             echo $(( $(date +%s%N) - start ))
-        done | sort -n | awk '{ t[NR] = $1 } END { printf "%.6f\n", t[int((NR + 1) / 2)] / 1e9 }'
+        done | sort -n | awk '{ t[NR] = $1 } END { printf "%.6f ?\n", t[int((NR + 1) / 2)] / 1e9 }'
     done
 }
 
@@ -54,12 +55,16 @@ else
     mapfile -t medians < <(medians_loop)
 fi
 
-echo "Chargement du dictionnaire par défaut ($(wc -l < "$txt") mots, $(($(stat -c %s "$txt") / 1024)) Ko de texte), $tool, médianes :"
-printf '%-18s %12s %14s %14s\n' "" "temps" "rapport" "pic mémoire"
+echo "Chargement du dictionnaire par défaut ($(wc -l < "$txt") mots, $(($(stat -c %s "$txt") / 1024)) Ko de texte), $tool :"
+printf '%-16s %13s %9s %12s %9s %13s\n' "" "médiane" "rapport" "CPU" "rapport" "pic mémoire"
+read -r base_wall base_cpu <<< "${medians[0]}"
 for i in 0 1 2; do
+    read -r wall cpu <<< "${medians[$i]}"
     kb=$(peak_kb "${commands[$i]}")
-    awk -v n="${names[$i]}" -v t="${medians[$i]}" -v base="${medians[0]}" -v kb="$kb" 'BEGIN {
+    awk -v n="${names[$i]}" -v t="$wall" -v bt="$base_wall" -v c="$cpu" -v bc="$base_cpu" -v kb="$kb" 'BEGIN {
+        cpu = (c == "?") ? "?" : sprintf("%.1f ms", c * 1000)
+        cr = (c == "?") ? "?" : sprintf("%.2fx", c / bc)
         mem = (kb == "?") ? "?" : sprintf("%.1f Mo", kb / 1024)
-        printf "%-18s %9.1f ms %13.2fx %14s\n", n, t * 1000, t / base, mem }'
+        printf "%-16s %9.1f ms %8.2fx %12s %9s %12s\n", n, t * 1000, t / bt, cpu, cr, mem }'
 done
 echo "Objectif : chargement au plus 4x sort -c, pic mémoire sous 60 Mo."
