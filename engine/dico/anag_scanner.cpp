@@ -105,7 +105,7 @@ Plan<K, Jokers>::Plan(AnagCandidates candidates, const AnagLetters& letters, con
     : AnagPlan(std::move(candidates)), data(data_), bounds(data_.after) {
     entries.resize(top.size());
     for (std::size_t i = 0; i < top.size(); ++i) {
-        std::memcpy(entries[i].v, &top.counts[i * std::size_t(top.stride)], sizeof entries[i].v);
+        std::memcpy(entries[i].v, top.counts.data() + i * std::size_t(top.stride), sizeof entries[i].v);
         entries[i].idx = std::uint32_t(i);
         entries[i].len = top.len[i];
         entries[i].foreign = top.foreign[i];
@@ -301,7 +301,8 @@ std::unique_ptr<AnagPlan> makeAnagPlan(AnagCandidates candidates, const AnagLett
     auto widen = [&](int k) {
         std::vector<std::int16_t> counts(padded.size() * std::size_t(k) * 8, 0);
         for (std::size_t i = 0; i < padded.size(); ++i)
-            std::copy_n(&padded.counts[i * std::size_t(padded.stride)], padded.stride, &counts[i * std::size_t(k) * 8]);
+            std::copy_n(padded.counts.data() + i * std::size_t(padded.stride), padded.stride,
+                        counts.data() + i * std::size_t(k) * 8);
         padded.counts = std::move(counts);
         padded.stride = k * 8;
     };

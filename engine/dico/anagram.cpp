@@ -54,12 +54,9 @@ std::unique_ptr<AnagPlan> prepare(dico& d, const AnagRequest& r) {
 
 void handBack(char* after) {
     if (after == nullptr) return;
-    if (Rset != nullptr && Rset->isFull()) {
-        std::strncpy(after, Rset->getLastWord(), 99);
-        after[99] = 0;
-    } else {
-        after[0] = 0;
-    }
+    std::size_t n = Rset != nullptr && Rset->isFull() ? strnlen(Rset->getLastWord(), 99) : 0;
+    std::memcpy(after, Rset != nullptr ? Rset->getLastWord() : "", n);
+    after[n] = 0;
 }
 
 }  // namespace
