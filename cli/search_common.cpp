@@ -1,6 +1,8 @@
 // Options and paging shared by the search sub-commands.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "commands.h"
 #include "platform/cp1252.h"
@@ -62,22 +64,69 @@ int reportFailure(int code) {
     return 1;
 }
 
+namespace {
+
+int wordValue(const std::string& word) {
+    int v = 0;
+    for (char c : word)
+        if (c >= 'A' && c <= 'Z') v += kLetterValues[c - 'A'];
+    return v;
+}
+
+std::string reversed(const std::string& word) { return {word.rbegin(), word.rend()}; }
+
+// The engine's eight orders on a whole list (std::string compares bytes as
+// unsigned, like the engine); used when --tout gathers several pages.
+void sortAll(std::vector<std::string>& words, int order) {
+    auto by = [&](auto key, bool descending) {
+        std::stable_sort(words.begin(), words.end(), [&](const std::string& a, const std::string& b) {
+            return descending ? key(b) < key(a) : key(a) < key(b);
+        });
+    };
+    auto size = [](const std::string& w) { return std::make_pair(w.size(), w); };
+    auto value = [](const std::string& w) { return std::make_pair(wordValue(w), w); };
+    switch (order) {
+    case 1: by([](const std::string& w) { return w; }, false); break;
+    case 2: by([](const std::string& w) { return w; }, true); break;
+    case 3: by(size, false); break;
+    case 4: by(size, true); break;
+    case 5: by(reversed, false); break;
+    case 6: by(reversed, true); break;
+    case 7: by(value, false); break;
+    case 8: by(value, true); break;
+    default: break;
+    }
+}
+
+void print(const std::vector<std::string>& words) {
+    for (const std::string& word : words) std::printf("%s\n", platform::cp1252ToUtf8(word).c_str());
+}
+
+}  // namespace
+
 int runPaged(Session& session, const SearchOptions& options, const std::function<int(char*)>& search) {
     char continuation[128] = {};
     std::string after = toEngine(options.after, "--apres");
     std::strncpy(continuation, after.c_str(), 99);
+    std::vector<std::string> all;  // --tout: every page, sorted once at the end
     for (;;) {
         int code = search(continuation);
         if (code < 0) return reportFailure(code);
-        for (const std::string& word : session.fetchResults(options.order))
-            std::printf("%s\n", platform::cp1252ToUtf8(word).c_str());
-        if (continuation[0] == 0) return 0;
-        if (!options.all) {
+        auto page = session.fetchResults(options.all ? 0 : options.order);
+        if (options.all)
+            all.insert(all.end(), page.begin(), page.end());
+        else
+            print(page);
+        if (continuation[0] != 0 && options.all) continue;
+        if (options.all) {
+            sortAll(all, options.order);
+            print(all);
+        } else if (continuation[0] != 0) {
             std::fflush(stdout);
             std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",
                          options.session.capacity, platform::cp1252ToUtf8(continuation).c_str());
-            return 0;
         }
+        return 0;
     }
 }
 

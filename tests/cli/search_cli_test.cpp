@@ -120,6 +120,10 @@ TEST_F(SearchCli, PagingWithTheContinuationWord) {
     EXPECT_EQ(lines(all.out).size(), 13u);
     EXPECT_EQ(lines(all.out).back(), "TE");
     EXPECT_EQ(all.err, "");
+    // --tout sorts the whole list, not each page.
+    Outcome sized = zav({"filtre", "0", "--capacite", "5", "--tout", "--tri", "taille"});
+    EXPECT_EQ(lines(sized.out), (Words{"T", "ET", "TE", "ANA", "ANE", "EAU", "ETE", "CHAT", "CHATO", "AIMONS",
+                                       "MAISON", "CHATEAU", "MAISONS"}));
 }
 
 TEST_F(SearchCli, UsageErrors) {
