@@ -139,8 +139,7 @@ NewDicoCommand readNewDico(Args& args) {
     c.output = args.need(0, "fichier dictionnaire à créer");
     args.need(1, "liste de mots");
     c.inputs.assign(args.positional().begin() + 1, args.positional().end());
-    if (c.qor && !c.output.ends_with(".txt"))
-        throw UsageError("--qor demande un fichier à créer terminé par « .txt »");
+    if (c.qor && !c.output.ends_with(".txt")) throw UsageError("--qor demande un fichier à créer terminé par « .txt »");
     return c;
 }
 
@@ -199,9 +198,12 @@ int writeNewDico(const NewDicoCommand& c, const wordlists::NewDico& tool, Sessio
         return fail("dico nouveau", "Impossible de charger le dictionnaire de référence " + c.reference);
     wordlists::NewDicoResult result = tool.build(c.reference.empty() ? nullptr : &reference);
     switch (wordlists::writeList(c.output, result.words)) {
-    case wordlists::WriteStatus::openFailed: return fail("dico nouveau", "Impossible d'ouvrir le fichier " + c.output);
-    case wordlists::WriteStatus::writeFailed: return fail("dico nouveau", "Erreur d'écriture du fichier " + c.output);
-    case wordlists::WriteStatus::ok: break;
+        case wordlists::WriteStatus::openFailed:
+            return fail("dico nouveau", "Impossible d'ouvrir le fichier " + c.output);
+        case wordlists::WriteStatus::writeFailed:
+            return fail("dico nouveau", "Erreur d'écriture du fichier " + c.output);
+        case wordlists::WriteStatus::ok:
+            break;
     }
     printLeftOut(result);
     std::printf("Nombre total de mots écrits : %zu\n", result.words.size());
@@ -364,8 +366,11 @@ constexpr const char* kCompareHelp =
 std::span<const Command> dicoCommands() {
     static const std::vector<Command> commands = {
         {"dico info", "décrit le dictionnaire chargé", kInfoHelp, {"--phonetique", "--verbeux"}, runInfo},
-        {"dico nouveau", "crée un dictionnaire à partir de listes de mots", kNouveauHelp,
-         {"--qor", "--sans-majuscules", "--garder-doublons", "--verbeux"}, runNouveau},
+        {"dico nouveau",
+         "crée un dictionnaire à partir de listes de mots",
+         kNouveauHelp,
+         {"--qor", "--sans-majuscules", "--garder-doublons", "--verbeux"},
+         runNouveau},
         {"dico qor", "crée le dictionnaire compressé .qor d'un dictionnaire .txt", kQorHelp, {}, runQor},
         {"dico compare", "compare deux listes de mots", kCompareHelp, {}, runCompare},
     };

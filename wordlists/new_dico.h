@@ -21,11 +21,11 @@ struct NewDicoOptions {
 };
 
 struct NewDicoResult {
-    std::vector<std::string> words;    // CP1252, sorted, ready to write
-    std::size_t droppedByChar = 0;     // held a character whose action drops the word
-    std::size_t emptied = 0;           // nothing left once characters were removed
-    std::size_t unrepresentable = 0;   // a character a dictionary line cannot hold
-    std::size_t tooLong = 0;           // longer than a dictionary word may be
+    std::vector<std::string> words;   // CP1252, sorted, ready to write
+    std::size_t droppedByChar = 0;    // held a character whose action drops the word
+    std::size_t emptied = 0;          // nothing left once characters were removed
+    std::size_t unrepresentable = 0;  // a character a dictionary line cannot hold
+    std::size_t tooLong = 0;          // longer than a dictionary word may be
     std::size_t inReference = 0;
     std::size_t duplicates = 0;
 };

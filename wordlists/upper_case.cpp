@@ -12,7 +12,8 @@ namespace {
 // Same 79 characters, position for position, as the engine's folding table.
 constexpr std::u32string_view kSource =
     U"aàáâäåãÀÁÂÂÄÅbcçÇdeéèêëÈÉÊËfghiîïìíÌÍÎÏjklmnñÑoòóôõöÒÓÔÕÖpqrstuùúûüÙÚÛÜvwxyýÿÝz";
-constexpr std::u32string_view kTarget = U"AAAAAAAAAAAAABCCCDEEEEEEEEEFGHIIIIIIIIIJKLMNNNOOOOOOOOOOOPQRSTUUUUUUUUUVWXYYYYZ";
+constexpr std::u32string_view kTarget =
+    U"AAAAAAAAAAAAABCCCDEEEEEEEEEFGHIIIIIIIIIJKLMNNNOOOOOOOOOOOPQRSTUUUUUUUUUVWXYYYYZ";
 static_assert(kSource.size() == 79 && kTarget.size() == 79);
 
 struct Ligature {

@@ -1,9 +1,9 @@
 // The `zav dico` sub-commands end to end: the built program run on small
 // files, its output, files and exit codes.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "support/test_support.h"
 
@@ -39,7 +39,9 @@ protected:
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(DicoCliTest, NouveauBuildsADictionaryThatLoadsAsTextAndQor) {
-    std::string utf8 = dir.write("a.txt", "\xC3\xA9t\xC3\xA9\nETE\nz\xC3\xA8" "bre\nc\xC5\x93ur\naide-m\xC3\xA9moire\n\n");
+    std::string utf8 = dir.write("a.txt",
+                                 "\xC3\xA9t\xC3\xA9\nETE\nz\xC3\xA8"
+                                 "bre\nc\xC5\x93ur\naide-m\xC3\xA9moire\n\n");
     std::string cp1252 = dir.write("b.txt", "\xE9l\xE8ve\r\n");
     Outcome r = zav({"dico", "nouveau", path("d.txt"), utf8, cp1252, "--qor"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -72,7 +74,8 @@ TEST_F(DicoCliTest, NouveauOptions) {
         {{"--invalides", "conserver"}, "A-B\r\nCHAT\r\nCHIEN\r\nL'ILE\r\n"},
         {{"--invalides", "changer:_"}, "A_B\r\nCHAT\r\nCHIEN\r\nL_ILE\r\n"},
         {{"--invalides", "supprimer", "--car", "-=changer:\xC3\xA9", "--car", "'=retirer"},
-         "A\xE9" "B\r\nCHAT\r\nCHIEN\r\nLILE\r\n"},
+         "A\xE9"
+         "B\r\nCHAT\r\nCHIEN\r\nLILE\r\n"},
         {{"--garder-doublons"}, "AB\r\nCHAT\r\nCHAT\r\nCHIEN\r\nLILE\r\n"},
         {{"--sans-majuscules"}, "CHAT\r\nab\r\nchat\r\nchien\r\nl\xEEle\r\n"},
         {{"--reference", path("ref.txt")}, "AB\r\nCHIEN\r\nLILE\r\n"},

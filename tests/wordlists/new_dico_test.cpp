@@ -2,9 +2,9 @@
 // order, duplicates and the reference dictionary.
 #include "new_dico.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "support/test_support.h"
 #include "word_list.h"
@@ -27,22 +27,40 @@ TEST(NewDicoTest, BuildsSortedDictionaryLines) {
         {"été and ETE become one", lines({U"été", U"ETE"}), {}, nullptr, {"ETE"}},
         {"duplicates kept on demand", lines({U"été", U"ETE"}), {true, false}, nullptr, {"ETE", "ETE"}},
         {"byte order", lines({U"zèbre", U"Zoo", U"abc", U"ABA"}), {}, nullptr, {"ABA", "ABC", "ZEBRE", "ZOO"}},
-        {"no conversion: lower case kept, bytes ordered", lines({U"é", U"z", U"Z", U"E"}), {false, true}, nullptr,
+        {"no conversion: lower case kept, bytes ordered",
+         lines({U"é", U"z", U"Z", U"E"}),
+         {false, true},
+         nullptr,
          {"E", "Z", "z", "\xE9"}},
-        {"no conversion: ligature is invalid", lines({U"cœur", U"cur"}), {false, true},
-         [](InvalidChars& t) { t.setAction(U'œ', CharAction::dropWord); }, {"cur"}},
+        {"no conversion: ligature is invalid",
+         lines({U"cœur", U"cur"}),
+         {false, true},
+         [](InvalidChars& t) { t.setAction(U'œ', CharAction::dropWord); },
+         {"cur"}},
         {"ligatures spelled out", lines({U"cœur", U"Æ"}), {}, nullptr, {"AE", "COEUR"}},
         {"removed characters", lines({U"aide-mémoire", U"l'île"}), {}, nullptr, {"AIDEMEMOIRE", "LILE"}},
-        {"dropped words", lines({U"aide-mémoire", U"l'île", U"mot"}), {},
-         [](InvalidChars& t) { t.setAllActions(CharAction::dropWord); }, {"MOT"}},
-        {"replaced characters", lines({U"a-b"}), {}, [](InvalidChars& t) { t.setAction(U'-', CharAction::replace, U'_'); },
+        {"dropped words",
+         lines({U"aide-mémoire", U"l'île", U"mot"}),
+         {},
+         [](InvalidChars& t) { t.setAllActions(CharAction::dropWord); },
+         {"MOT"}},
+        {"replaced characters",
+         lines({U"a-b"}),
+         {},
+         [](InvalidChars& t) { t.setAction(U'-', CharAction::replace, U'_'); },
          {"A_B"}},
-        {"kept characters", lines({U"a-b", U"a b"}), {}, [](InvalidChars& t) { t.setAllActions(CharAction::keep); },
+        {"kept characters",
+         lines({U"a-b", U"a b"}),
+         {},
+         [](InvalidChars& t) { t.setAllActions(CharAction::keep); },
          {"A B", "A-B"}},
         {"nothing left", lines({U"--", U"A"}), {}, nullptr, {"A"}},
         {"too long for the engine", lines({std::u32string(100, U'C'), std::u32string(99, U'C')}), {}, nullptr, {c99}},
-        {"not a dictionary character", lines({U"A\tB", U"Łódź", U"OK"}), {},
-         [](InvalidChars& t) { t.setAllActions(CharAction::keep); }, {"OK"}},
+        {"not a dictionary character",
+         lines({U"A\tB", U"Łódź", U"OK"}),
+         {},
+         [](InvalidChars& t) { t.setAllActions(CharAction::keep); },
+         {"OK"}},
     };
     for (const Case& c : cases) {
         NewDico tool(c.options);
@@ -101,7 +119,8 @@ TEST(NewDicoTest, OutputLoadsIntoTheEngine) {
     test::Engine engine({});
     std::string path = engine.dir.path("out.txt").string();
     ASSERT_EQ(writeList(path, r.words), WriteStatus::ok);
-    ASSERT_EQ(engine->BuildDico(path.c_str(), false), 0) << (engine.recorder.boxes.empty() ? "" : engine.recorder.boxes[0].text);
+    ASSERT_EQ(engine->BuildDico(path.c_str(), false), 0)
+        << (engine.recorder.boxes.empty() ? "" : engine.recorder.boxes[0].text);
     EXPECT_EQ(engine->GetDicWCount(), int(r.words.size()));
     EXPECT_STREQ(engine->GetJeuDeLettres(), "ABCDEFORTUYZ");
     EXPECT_EQ(engine->isDicoNatif(), 0);

@@ -15,9 +15,10 @@ TEST(UpperCaseTest, FoldsAccentsAndSpellsLigatures) {
         std::u32string in, out;
     };
     const Case cases[] = {
-        {U"été", U"ETE"},           {U"Ça", U"CA"},           {U"cœur", U"COEUR"}, {U"ŒUVRE", U"OEUVRE"},
-        {U"æther", U"AETHER"},      {U"Æ", U"AE"},            {U"ÿ", U"Y"},        {U"Ã", U"Ã"},
-        {U"aide-mémoire", U"AIDE-MEMOIRE"}, {U"l'île", U"L'ILE"}, {U"x2", U"X2"},  {U"Ÿ", U"Ÿ"},
+        {U"été", U"ETE"},      {U"Ça", U"CA"},        {U"cœur", U"COEUR"},
+        {U"ŒUVRE", U"OEUVRE"}, {U"æther", U"AETHER"}, {U"Æ", U"AE"},
+        {U"ÿ", U"Y"},          {U"Ã", U"Ã"},          {U"aide-mémoire", U"AIDE-MEMOIRE"},
+        {U"l'île", U"L'ILE"},  {U"x2", U"X2"},        {U"Ÿ", U"Ÿ"},
     };
     for (const Case& c : cases) {
         Word w = c.in;
