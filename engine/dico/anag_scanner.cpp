@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "dico/cell.h"
 #include "globals.h"
@@ -48,6 +49,75 @@ struct Remaining {
     int a;  // letters (jokers included) still to place
 };
 
+std::uint64_t hashLanes(const LaneVec* v, int k) {
+    std::uint64_t h = 0;
+    for (int i = 0; i < k; ++i) {
+        WordVec w = reinterpret_cast<WordVec>(v[i]);
+        h = (h ^ w[0]) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ w[1] ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+    }
+    return h ^ (h >> 31);
+}
+
+// Candidates grouped by their exact letter counts, each group in dictionary
+// order. Without jokers the last word of a solution is the one group whose
+// counts equal the letters left, found by hashing instead of by a scan.
+template <int K>
+class LetterClasses {
+public:
+    explicit LetterClasses(const std::vector<Entry<K>>& entries) {
+        std::size_t size = 16;
+        while (size < 2 * entries.size()) size *= 2;
+        slots.assign(size, Slot{});
+        std::vector<std::uint32_t> slotOf(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Slot& s = slots[find(entries, entries[i].v)];
+            if (s.count++ == 0) s.first = std::uint32_t(i);
+        }
+        std::uint32_t at = 0;
+        for (Slot& s : slots) {
+            std::uint32_t n = s.count;
+            s.count = 0;
+            s.start = at;
+            at += n;
+        }
+        members.resize(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Slot& s = slots[find(entries, entries[i].v)];
+            members[s.start + s.count++] = std::uint32_t(i);
+        }
+    }
+
+    // Positions in the candidates of the words with exactly these counts.
+    std::span<const std::uint32_t> lookup(const std::vector<Entry<K>>& entries, const LaneVec* v) const {
+        const Slot& s = slots[find(entries, v)];
+        return {members.data() + s.start, s.count};
+    }
+
+private:
+    struct Slot {
+        std::uint32_t first = 0;  // a member, to compare counts
+        std::uint32_t start = 0;
+        std::uint32_t count = 0;
+    };
+
+    static bool same(const LaneVec* a, const LaneVec* b) {
+        LaneVec d = a[0] != b[0];
+        for (int k = 1; k < K; ++k) d |= a[k] != b[k];
+        return isZero(d);
+    }
+
+    // The slot holding these counts, or the empty slot where they would go.
+    std::size_t find(const std::vector<Entry<K>>& entries, const LaneVec* v) const {
+        std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hashLanes(v, K) & mask;; i = (i + 1) & mask)
+            if (slots[i].count == 0 || same(entries[slots[i].first].v, v)) return i;
+    }
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> members;
+};
+
 template <int K, bool Jokers>
 class Scanner final : public AnagScan {
 public:
@@ -69,6 +139,7 @@ private:
     void combine(const Depth& d, const E* list, std::size_t begin, std::size_t end, std::size_t size,
                  const Remaining<K>& r);
     void descend(const Depth& d, const E* list, std::size_t n, const Remaining<K>& r);
+    void lastWord(const Depth& d, std::uint32_t from, const Remaining<K>& r);
     std::size_t skipBelow(const E* list, std::size_t begin, std::size_t end, const std::string& bound) const;
     void put(int depth, const E& x);
     void emit(int depth);
@@ -98,6 +169,7 @@ public:
     Remaining<K> start{};
     AnagData data;
     AnagBounds bounds;
+    std::unique_ptr<LetterClasses<K>> classes;  // without jokers only
 };
 
 template <int K, bool Jokers>
@@ -114,6 +186,7 @@ Plan<K, Jokers>::Plan(AnagCandidates candidates, const AnagLetters& letters, con
         start.v[lane / 8][lane % 8] = std::int16_t(letters.count(lane));
     start.jokers = letters.jokers();
     start.a = letters.total();
+    if (!Jokers) classes = std::make_unique<LetterClasses<K>>(entries);
 }
 
 template <int K, bool Jokers>
@@ -225,8 +298,29 @@ void Scanner<K, Jokers>::combine(const Depth& d, const E* list, std::size_t begi
             if (d.v <= 1) emit(d.depth);
         } else if (d.w >= 2) {
             Depth next{d.depth + 1, d.w - 1, d.v - 1, tieGoesOn && i == tieAt};
-            descend(next, list + i, size - i, take(x, r));
+            if (!Jokers && next.w == 1)
+                lastWord(next, x.idx, take(x, r));
+            else
+                descend(next, list + i, size - i, take(x, r));
         }
+    }
+}
+
+// The last word allowed: the candidates from `from` on whose letters are
+// exactly those left. Any of them passed the filters of every depth above,
+// which only reject words that cannot end a solution there.
+template <int K, bool Jokers>
+void Scanner<K, Jokers>::lastWord(const Depth& d, std::uint32_t from, const Remaining<K>& r) {
+    if (polled()) return;
+    AnagLengths window = anagLengths(plan.data, r.a, 1, d.v);
+    if (r.a < window.lo || r.a > window.hi) return;
+    std::span<const std::uint32_t> words = plan.classes->lookup(plan.entries, r.v);
+    auto at = std::lower_bound(words.begin(), words.end(), from);
+    for (; at != words.end() && !halted; ++at) {
+        const E& x = plan.entries[*at];
+        if (d.tied && word(x) < plan.bounds.words[std::size_t(d.depth)]) continue;
+        put(d.depth, x);
+        emit(d.depth);
     }
 }
 
