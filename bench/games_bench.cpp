@@ -24,7 +24,7 @@ void ignore(ZavMessage* m) { m->status = 0; }
 class Dictionary {
 public:
     Dictionary() {
-        static const std::int32_t values[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 10, 1, 2,
+        static const std::int32_t values[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8,  10, 1,  2,
                                                 1, 1, 3, 8, 1, 1, 1, 1, 4, 10, 10, 10, 10};
         static const std::int32_t points[15] = {0, 0, 1, 1, 2, 3, 5, 11, 11, 11, 11, 11, 11, 11, 11};
         options.version = ZAV_INTERFACE_VERSION;
@@ -109,8 +109,7 @@ void boggleFloor(benchmark::State& state, int side, const char* grid) {
     run(state, [&](ZAV_API&) {
         Boogle board(side, side, grid, *Dico);
         int passed = 0;
-        for (const cell* c = Dico->first(); c != nullptr; c = c->next)
-            passed += c->len >= 3 && board.quickTest(*c);
+        for (const cell* c = Dico->first(); c != nullptr; c = c->next) passed += c->len >= 3 && board.quickTest(*c);
         return passed;
     });
 }

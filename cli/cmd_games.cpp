@@ -17,7 +17,7 @@ namespace cli {
 namespace {
 
 constexpr unsigned kEveryResult = 1u << 20;  // capacity standing for "no limit"
-constexpr int kPathRow = 100;               // a path record is two rows of 100 bytes
+constexpr int kPathRow = 100;                // a path record is two rows of 100 bytes
 constexpr int kMaxGridSide = 254;
 
 std::string utf8(const std::string& cp1252) { return platform::cp1252ToUtf8(cp1252); }
@@ -57,7 +57,7 @@ void warnLimited(const SearchOptions& options) {
 // ---- ladders ---------------------------------------------------------------------------
 
 struct Ladder {
-    bool doublets;  // change one letter per step; else add one letter
+    bool doublets;              // change one letter per step; else add one letter
     std::string start, target;  // CP1252; no target: a distance search
     int distance = 0;
 };
@@ -137,8 +137,8 @@ int runLadder(Args& args, bool doublets) {
     if (l.target.empty()) return distancePages(session, options, l);
     std::vector<char> start = buffer(l.start), target = buffer(l.target);
     ZAV_API& engine = session.engine();
-    int code = doublets ? engine.CarollCible(start.data(), target.data())
-                        : engine.EchelleCible(start.data(), target.data());
+    int code =
+        doublets ? engine.CarollCible(start.data(), target.data()) : engine.EchelleCible(start.data(), target.data());
     return printPath(session, l, code);
 }
 
@@ -152,31 +152,49 @@ struct Grid {
     int columns = 0, rows = 0;
 };
 
-// Rows may be separated by "/": each row is then padded to the longest one.
-Grid readGrid(const std::string& text, std::optional<int> columns, std::optional<int> rows) {
-    Grid g;
+void checkSide(int side) {
+    if (side < 2 || side > kMaxGridSide)
+        throw UsageError("la grille doit avoir de 2 à 254 colonnes et de 2 à 254 lignes");
+}
+
+std::vector<std::string> splitRows(const std::string& text) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t slash; (slash = text.find('/', start)) != std::string::npos; start = slash + 1)
         parts.push_back(text.substr(start, slash - start));
     parts.push_back(text.substr(start));
-    std::size_t widest = 0;
-    for (const auto& p : parts) widest = std::max(widest, p.size());
-    g.columns = columns.value_or(parts.size() > 1 ? int(widest) : 0);
-    if (parts.size() > 1)
-        for (const auto& p : parts) g.letters += p + std::string(std::size_t(g.columns) - std::min(p.size(), std::size_t(g.columns)), ' ');
-    else
-        g.letters = text;
-    int n = int(g.letters.size());
-    if (g.columns == 0 && rows) g.columns = (n + *rows - 1) / std::max(*rows, 1);
-    if (g.columns == 0) {
-        int side = int(std::lround(std::sqrt(double(n))));
-        if (side * side != n) throw UsageError("grille de " + std::to_string(n) + " lettres : préciser --colonnes et --lignes");
-        g.columns = side;
+    return parts;
+}
+
+// Rows may be separated by "/": each row is then padded to the longest one.
+// Otherwise a missing size follows from the other one, or the grid is square.
+Grid readGrid(const std::string& text, std::optional<int> columns, std::optional<int> rows) {
+    if (columns) checkSide(*columns);
+    if (rows) checkSide(*rows);
+    Grid g;
+    std::vector<std::string> parts = splitRows(text);
+    if (parts.size() > 1) {
+        std::size_t widest = 0;
+        for (const auto& p : parts) widest = std::max(widest, p.size());
+        g.columns = columns.value_or(int(std::min<std::size_t>(widest, kMaxGridSide)));
+        checkSide(g.columns);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            g.letters += parts[i];
+            g.letters.resize(std::size_t(g.columns) * (i + 1), ' ');
+        }
+        g.rows = rows.value_or(int(parts.size()));
+        checkSide(g.rows);
+        return g;
     }
-    g.rows = rows.value_or(parts.size() > 1 ? int(parts.size()) : (n + g.columns - 1) / g.columns);
-    if (g.columns < 2 || g.rows < 2 || g.columns > kMaxGridSide || g.rows > kMaxGridSide)
-        throw UsageError("la grille doit avoir de 2 à 254 colonnes et de 2 à 254 lignes");
+    g.letters = text;
+    int n = int(text.size());
+    int side = int(std::lround(std::sqrt(double(n))));
+    if (!columns && !rows && side * side != n)
+        throw UsageError("grille de " + std::to_string(n) + " lettres : préciser --colonnes et --lignes");
+    g.columns = columns.value_or(rows ? (n + *rows - 1) / *rows : side);
+    checkSide(g.columns);
+    g.rows = rows.value_or((n + g.columns - 1) / g.columns);
+    checkSide(g.rows);
     return g;
 }
 
@@ -292,8 +310,9 @@ int runPuzzle(Args& args) {
 std::string lastWord(const std::string& text) {
     std::size_t end = text.find_last_not_of(' ');
     if (end == std::string::npos) return "";
-    std::size_t start = text.find_last_of(' ', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+    std::size_t space = text.find_last_of(' ', end);
+    std::size_t start = space == std::string::npos ? 0 : space + 1;
+    return text.substr(start, end + 1 - start);
 }
 
 std::string firstWord(const std::string& text) {
@@ -336,46 +355,46 @@ std::vector<std::string> flagsWith(std::initializer_list<const char*> extra) {
 // Built on first use: the flag lists copy kSearchFlags, defined in another file.
 std::span<const Command> gameCommands() {
     static const Command commands[] = {
-    {"doublets", "échelle de mots : changer une lettre à chaque pas",
-     "Usage : zav doublets MOT [CIBLE] [--distance N | --plus-loin] [options]\n\n"
-     "Avec CIBLE : un plus court chemin de MOT à CIBLE (même longueur), en ne changeant qu'une\n"
-     "lettre à la fois ; il s'affiche du mot initial au mot cible.\n"
-     "--distance N (1 par défaut) : les mots reliés à MOT par un plus court chemin de N pas.\n"
-     "--plus-loin : les mots les plus éloignés de MOT.\n\n" GAME_OPTIONS_HELP "  --apres.\n",
-     flagsWith({"--plus-loin"}), runDoublets},
-    {"escalettre", "échelle de mots : ajouter une lettre à chaque pas",
-     "Usage : zav escalettre MOT [CIBLE] [--distance N | --plus-loin] [options]\n\n"
-     "Chaque mot est une anagramme du précédent augmenté d'une lettre, sans le prolonger\n"
-     "simplement (de RAT, on passe à TARE mais pas à RATE).\n"
-     "Avec CIBLE : un plus court chemin de MOT à un mot formé des lettres de CIBLE ; il\n"
-     "s'affiche du mot initial au mot cible.\n"
-     "--distance N (5 par défaut) : les mots à N pas de MOT. --plus-loin : les plus éloignés.\n\n"
-     GAME_OPTIONS_HELP "  --apres.\n",
-     flagsWith({"--plus-loin"}), runEscalettre},
-    {"boggle", "mots d'une grille de Boggle et leurs points",
-     "Usage : zav boggle GRILLE [--colonnes C] [--lignes L] [--mot MOT] [options]\n\n"
-     "GRILLE : les lettres ligne par ligne ('/' peut séparer les lignes ; une espace est une\n"
-     "case vide, '?' une lettre quelconque). Sans --colonnes ni --lignes la grille est carrée.\n"
-     "Affiche chaque mot avec ses points, puis le total. Longueur des mots : --min (3 par\n"
-     "défaut) et --max. --mot MOT : la grille et le chemin de ce mot (1 = première lettre).\n\n"
-     GAME_OPTIONS_HELP "  --min, --max, --apres.\n",
-     kSearchFlags, runBoggle},
-    {"puzzle", "phrases qui utilisent toutes les pièces données",
-     "Usage : zav puzzle PIECES... [--mots-min N] [--mots-max N] [options]\n\n"
-     "Toutes les façons d'ordonner les pièces (séparées par des espaces, virgules,\n"
-     "points-virgules, points ou tirets) et de les découper en mots du dictionnaire, les mots\n"
-     "de chaque solution en ordre alphabétique. --mots-min, --mots-max : nombre de mots\n"
-     "(1 et 99 par défaut) ; --min, --max : longueur des mots.\n\n" GAME_OPTIONS_HELP,
-     kSearchFlags, runPuzzle},
-    {"palindrome", "aide à la construction de palindromes",
-     "Usage : zav palindrome DEBUT FIN [--sens gauche|droite] [options]\n\n"
-     "DEBUT : la phrase écrite de gauche à droite, dont le dernier mot est un masque (ex.\n"
-     "\"ESOPE RES*\") ; FIN : la même lue depuis la fin, dont le premier mot est un masque\n"
-     "(ex. \"* SE REPOSE\"). --sens gauche (par défaut) : les mots qui complètent le dernier\n"
-     "mot du début et dont la partie remplacée par '*', renversée, termine un mot ;\n"
-     "--sens droite : les mots qui, renversés à la place de '*' dans le premier mot de la fin,\n"
-     "commencent un mot.\n\n" GAME_OPTIONS_HELP "  --apres.\n",
-     kSearchFlags, runPalindrome},
+        {"doublets", "échelle de mots : changer une lettre à chaque pas",
+         "Usage : zav doublets MOT [CIBLE] [--distance N | --plus-loin] [options]\n\n"
+         "Avec CIBLE : un plus court chemin de MOT à CIBLE (même longueur), en ne changeant qu'une\n"
+         "lettre à la fois ; il s'affiche du mot initial au mot cible.\n"
+         "--distance N (1 par défaut) : les mots reliés à MOT par un plus court chemin de N pas.\n"
+         "--plus-loin : les mots les plus éloignés de MOT.\n\n" GAME_OPTIONS_HELP "  --apres.\n",
+         flagsWith({"--plus-loin"}), runDoublets},
+        {"escalettre", "échelle de mots : ajouter une lettre à chaque pas",
+         "Usage : zav escalettre MOT [CIBLE] [--distance N | --plus-loin] [options]\n\n"
+         "Chaque mot est une anagramme du précédent augmenté d'une lettre, sans le prolonger\n"
+         "simplement (de RAT, on passe à TARE mais pas à RATE).\n"
+         "Avec CIBLE : un plus court chemin de MOT à un mot formé des lettres de CIBLE ; il\n"
+         "s'affiche du mot initial au mot cible.\n"
+         "--distance N (5 par défaut) : les mots à N pas de MOT. --plus-loin : les plus éloignés.\n\n" GAME_OPTIONS_HELP
+         "  --apres.\n",
+         flagsWith({"--plus-loin"}), runEscalettre},
+        {"boggle", "mots d'une grille de Boggle et leurs points",
+         "Usage : zav boggle GRILLE [--colonnes C] [--lignes L] [--mot MOT] [options]\n\n"
+         "GRILLE : les lettres ligne par ligne ('/' peut séparer les lignes ; une espace est une\n"
+         "case vide, '?' une lettre quelconque). Sans --colonnes ni --lignes la grille est carrée.\n"
+         "Affiche chaque mot avec ses points, puis le total. Longueur des mots : --min (3 par\n"
+         "défaut) et --max. --mot MOT : la grille et le chemin de ce mot (1 = première lettre).\n\n" GAME_OPTIONS_HELP
+         "  --min, --max, --apres.\n",
+         kSearchFlags, runBoggle},
+        {"puzzle", "phrases qui utilisent toutes les pièces données",
+         "Usage : zav puzzle PIECES... [--mots-min N] [--mots-max N] [options]\n\n"
+         "Toutes les façons d'ordonner les pièces (séparées par des espaces, virgules,\n"
+         "points-virgules, points ou tirets) et de les découper en mots du dictionnaire, les mots\n"
+         "de chaque solution en ordre alphabétique. --mots-min, --mots-max : nombre de mots\n"
+         "(1 et 99 par défaut) ; --min, --max : longueur des mots.\n\n" GAME_OPTIONS_HELP,
+         kSearchFlags, runPuzzle},
+        {"palindrome", "aide à la construction de palindromes",
+         "Usage : zav palindrome DEBUT FIN [--sens gauche|droite] [options]\n\n"
+         "DEBUT : la phrase écrite de gauche à droite, dont le dernier mot est un masque (ex.\n"
+         "\"ESOPE RES*\") ; FIN : la même lue depuis la fin, dont le premier mot est un masque\n"
+         "(ex. \"* SE REPOSE\"). --sens gauche (par défaut) : les mots qui complètent le dernier\n"
+         "mot du début et dont la partie remplacée par '*', renversée, termine un mot ;\n"
+         "--sens droite : les mots qui, renversés à la place de '*' dans le premier mot de la fin,\n"
+         "commencent un mot.\n\n" GAME_OPTIONS_HELP "  --apres.\n",
+         kSearchFlags, runPalindrome},
     };
     return commands;
 }

@@ -62,7 +62,8 @@ int ZavEngine::CarollCible(char* start, char* target) {
     Dico->AutoUpr(start);
     Dico->AutoUpr(target);
     Rset->Init();
-    return guarded([&] { return SouchesDoublets(kLadderBuckets, int(std::strlen(start)), *Dico).Cible(start, target); });
+    return guarded(
+        [&] { return SouchesDoublets(kLadderBuckets, int(std::strlen(start)), *Dico).Cible(start, target); });
 }
 
 int ZavEngine::CarollDistance(char* word, int distance, char* cont) {

@@ -72,8 +72,7 @@ Boogle::Boogle(int columns, int rows, std::string_view text, const dico& d_)
 
 // The thermometer vector settles counts up to 3 with one AND per word; counts
 // of 4 and more, and jokers, are settled on the run lists.
-bool Boogle::fits(const std::uint64_t* bits, const std::uint8_t* codes, const std::uint8_t* wordCounts,
-                  int len) const {
+bool Boogle::fits(const std::uint64_t* bits, const std::uint8_t* codes, const std::uint8_t* wordCounts, int len) const {
     if (len > usable) return false;
     if (jokers == 0) {
         for (int i = 0; i < d.vecWords; ++i)
@@ -156,8 +155,7 @@ int dico::boogle_scan(int columns, int rows, int minLen, int maxLen, const char*
     Boogle board(columns, rows, grid != nullptr ? grid : "", *this);
     int score = 0;
     for (cell* c = firstAfter(*this, cont); c != nullptr; c = c->next) {
-        if (c->len < minLen || c->len > maxLen || !board.quickTest(*c) || !trace(board, c->word(), nullptr))
-            continue;
+        if (c->len < minLen || c->len > maxLen || !board.quickTest(*c) || !trace(board, c->word(), nullptr)) continue;
         if (list != nullptr) {
             list->emplace_back(c->word());
         } else {

@@ -24,7 +24,8 @@ bool signedLess(char a, char b) { return static_cast<signed char>(a) < static_ca
 // FNV-1a of a text, with the character at `joker` (if any) read as "[".
 std::uint32_t fingerprint(std::string_view text, std::size_t joker = std::string_view::npos) {
     std::uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i < text.size(); ++i) h = (h ^ static_cast<unsigned char>(i == joker ? '[' : text[i])) * 16777619u;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        h = (h ^ static_cast<unsigned char>(i == joker ? '[' : text[i])) * 16777619u;
     return h;
 }
 
@@ -168,8 +169,7 @@ Souche* SouchesDoublets::expand(Souche* node, LadderLevels& tree, std::string_vi
     for (std::size_t i = 0; i < w.size(); ++i) {
         std::uint32_t print = fingerprint(w, i);
         for (Souche* e = buckets.chain(hash(w, i)); e != nullptr; e = e->next) {
-            if (e->print != print || e->c->mark != 0 || dico::difference(e->c->word(), node->c->word()) > 1)
-                continue;
+            if (e->print != print || e->c->mark != 0 || dico::difference(e->c->word(), node->c->word()) > 1) continue;
             e->c->mark = 1;
             Souche* pushed = tree.push(e->c, node);
             if (!target.empty() && wordOf(e->c) == target) return pushed;
@@ -241,7 +241,8 @@ Souche* SouchesEscalettres::expand(Souche* node, LadderLevels& tree, std::string
     char buffer[dico::kMaxWordLen + 2];
     std::string_view key(buffer, ascending.size() + 1);
     for (char x : letters) {
-        std::size_t at = std::size_t(std::upper_bound(ascending.begin(), ascending.end(), x, signedLess) - ascending.begin());
+        std::size_t at =
+            std::size_t(std::upper_bound(ascending.begin(), ascending.end(), x, signedLess) - ascending.begin());
         std::memcpy(buffer, ascending.data(), at);
         buffer[at] = x;
         std::memcpy(buffer + at + 1, ascending.data() + at, ascending.size() - at);
@@ -275,9 +276,9 @@ int SouchesEscalettres::Cible(std::string_view start, std::string_view target) {
     std::size_t stop = target.size() > start.size() ? target.size() - start.size() + 1 : 1;
     Souche* current = nullptr;
     bool hit = runLevels(tree, stop, [&](Souche* node) {
-        current = node;
-        return expand(node, tree, letters, targetSorted);
-    }) != nullptr;
+                   current = node;
+                   return expand(node, tree, letters, targetSorted);
+               }) != nullptr;
     if (hit && Rset->AddWord(target) == 0) deliverPath(current);
     return 0;
 }

@@ -51,9 +51,9 @@ public:
     std::vector<Souche*> level(std::size_t k);
 
 private:
-    std::deque<Souche> nodes;          // stable addresses for the parent links
-    std::vector<std::size_t> starts;   // first node of each closed level
-    std::size_t open = 0;              // first node of the level being filled
+    std::deque<Souche> nodes;         // stable addresses for the parent links
+    std::vector<std::size_t> starts;  // first node of each closed level
+    std::size_t open = 0;             // first node of the level being filled
 };
 
 class SouchesDoublets {

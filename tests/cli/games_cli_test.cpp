@@ -1,10 +1,10 @@
 // The game sub-commands end to end (doublets, escalettre, boggle, puzzle,
 // palindrome): the built program run on a small dictionary, its output and
 // exit codes.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <set>
 
 #include "support/test_support.h"
@@ -27,10 +27,9 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 class GamesCli : public ::testing::Test {
 protected:
     GamesCli() {
-        dico = dir.writeList("mots.txt", {"ALA",  "BOLD", "CHAT", "COLD",  "CORD", "ELLE",  "ET",    "GALA",
-                                          "HAT",  "RAT",  "RATE", "RATES", "RES",  "RESALA", "RESTE", "STAR",
-                                          "STARE", "TARE", "TARES", "TE",  "TEAR", "TEARS", "WARD",  "WARM",
-                                          "WORD", "ZZZZ"});
+        dico = dir.writeList("mots.txt", {"ALA",   "BOLD", "CHAT",  "COLD",  "CORD",   "ELLE",  "ET",   "GALA",  "HAT",
+                                          "RAT",   "RATE", "RATES", "RES",   "RESALA", "RESTE", "STAR", "STARE", "TARE",
+                                          "TARES", "TE",   "TEAR",  "TEARS", "WARD",   "WARM",  "WORD", "ZZZZ"});
     }
     Outcome zav(std::vector<std::string> args) {
         args.push_back("--dico");

@@ -2,6 +2,8 @@
 // scores by length, the continuation word and the path of one word; and, on
 // the default dictionary, every word of a grid checked against a search
 // written here independently.
+#include "dico/boggle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "dico/boggle.h"
 #include "dico/dico.h"
 #include "globals.h"
 #include "support/test_support.h"
@@ -73,8 +74,7 @@ TEST_F(BoggleSearch, GridsAndScores) {
         // One joker: TAS would need it for both A and S, THAT for A and the second T.
         {"one joker", 2, 2, "CH?T", {"A", "CHAT", "HAT"}, 1 + 4 + 3},
         {"two jokers", 2, 2, "?H?T", {"A", "CHAT", "HAT", "HATS", "TAS", "THAT"}, 1 + 4 + 3 + 4 + 3 + 4},
-        {"16 letters", 4, 4, "ABCDHGFEIJKLPONM", {"A", "ABC", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"},
-         1 + 3 + 15 + 15},
+        {"16 letters", 4, 4, "ABCDHGFEIJKLPONM", {"A", "ABC", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"}, 1 + 3 + 15 + 15},
         {"spaces inside", 2, 2, "C AT", {"A"}, 1},
     };
     for (const Case& c : cases) {

@@ -40,11 +40,11 @@ bool addsOneLetter(const std::string& shorter, const std::string& longer) {
 }
 
 // Change-one-letter graph: COLD to WARM takes four steps by several ways.
-const Words kDoublets = {"BOLD", "BOLT", "CARD", "CAT",  "COLD", "COLT", "CORD", "CORM",
+const Words kDoublets = {"BOLD", "BOLT", "CARD", "CAT",  "COLD", "COLT",  "CORD", "CORM",
                          "GOLD", "WARD", "WARM", "WORD", "WORM", "WORMS", "ZZZZ"};
 // Add-one-letter graph from RAT: RATE and RATS only extend RAT, so they are no
 // step; each five-letter word extends one of STAR, TARE and TEAR but not the others.
-const Words kEscalettres = {"BAR",  "BARD", "RAT",   "RATE",  "RATES", "RATS",
+const Words kEscalettres = {"BAR",  "BARD",  "RAT",  "RATE",  "RATES", "RATS",
                             "STAR", "STARE", "TARE", "TARES", "TEAR",  "TEARS"};
 
 class Doublets : public ::testing::Test {
@@ -77,11 +77,11 @@ TEST_F(Doublets, EdgeCases) {
         const char* target;
         int code;
     } cases[] = {
-        {"COLD", "COLD", 0},   // the start is visited before expansion: never met again
-        {"COLD", "WORMS", -1}, // lengths differ
-        {"CALD", "WARM", -1},  // unknown start
-        {"COLD", "ZZZZ", 0},   // unreachable target
-        {"COLD", "WXYZ", 0},   // target not in the dictionary
+        {"COLD", "COLD", 0},    // the start is visited before expansion: never met again
+        {"COLD", "WORMS", -1},  // lengths differ
+        {"CALD", "WARM", -1},   // unknown start
+        {"COLD", "ZZZZ", 0},    // unreachable target
+        {"COLD", "WXYZ", 0},    // target not in the dictionary
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cible(c.start, c.target), c.code) << c.start << " -> " << c.target;
@@ -266,7 +266,8 @@ protected:
 
 TEST_F(DefaultLadders, CarollCibleFindsAShortestLadder) {
     const std::pair<std::string, std::string> pairs[] = {
-        {"CHAT", "LOUP"}, {"POMME", "POIRE"}, {"LIVRE", "TABLE"}, {"MER", "SEL"}, {"PORTE", "VERRE"}, {"ROUGE", "BLEUE"},
+        {"CHAT", "LOUP"}, {"POMME", "POIRE"}, {"LIVRE", "TABLE"},
+        {"MER", "SEL"},   {"PORTE", "VERRE"}, {"ROUGE", "BLEUE"},
     };
     for (auto [from, to] : pairs) {
         int expected = bfsDoublets(from, to);
@@ -290,7 +291,10 @@ TEST_F(DefaultLadders, CarollCibleFindsAShortestLadder) {
 
 TEST_F(DefaultLadders, EchelleCibleFindsAShortestLadder) {
     const std::pair<std::string, std::string> pairs[] = {
-        {"RAT", "TRAITES"}, {"SEL", "LISERONS"}, {"MER", "RAMEURS"}, {"PAS", "PARASITE"},
+        {"RAT", "TRAITES"},
+        {"SEL", "LISERONS"},
+        {"MER", "RAMEURS"},
+        {"PAS", "PARASITE"},
     };
     for (auto [from, to] : pairs) {
         int expected = bfsEscalettres(from, to);
