@@ -31,6 +31,11 @@ bool trace(Boogle& grid, const char* word, char* path) {
            (grid.hasJokers() && grid.boogle_explore('?', word, path, path != nullptr));
 }
 
+// Grids beyond this many cells are refused (the command and the host stop at 254 × 254).
+constexpr std::int64_t kMaxCells = 1 << 20;
+
+bool gridFits(int columns, int rows) { return columns >= 1 && rows >= 1 && std::int64_t(columns) * rows <= kMaxCells; }
+
 }  // namespace
 
 int booglePoints(const std::int32_t* points, int len) {
@@ -39,8 +44,19 @@ int booglePoints(const std::int32_t* points, int len) {
 }
 
 Boogle::Boogle(int columns, int rows, std::string_view text, const dico& d_)
-    : C(columns), R(rows), d(d_), cells(std::size_t(columns * rows), ' ') {
+    : C(columns), R(rows), d(d_), cells(std::size_t(columns) * std::size_t(rows), ' ') {
     std::copy_n(text.begin(), std::min(text.size(), cells.size()), cells.begin());
+    linkNeighbours();
+    for (int x = 0; x < C; ++x)
+        for (int y = 0; y < R; ++y) {
+            char c = at(x, y);
+            positions[static_cast<unsigned char>(c)].push_back(x + y * C);
+            letters += c;
+        }
+    prepareQuickTest();
+}
+
+void Boogle::linkNeighbours() {
     neighbours.resize(cells.size());
     neighbourCount.assign(cells.size(), 0);
     for (int y = 0; y < R; ++y)
@@ -51,12 +67,11 @@ Boogle::Boogle(int columns, int rows, std::string_view text, const dico& d_)
                 std::size_t i = std::size_t(x + y * C);
                 neighbours[i][neighbourCount[i]++] = nx + ny * C;
             }
-    for (int x = 0; x < C; ++x)
-        for (int y = 0; y < R; ++y) {
-            char c = at(x, y);
-            positions[static_cast<unsigned char>(c)].push_back(x + y * C);
-            letters += c;
-        }
+}
+
+// The grid's letters as the dictionary codes a word: an inverted count vector
+// and the count of each alphabet letter; spaces are no letters, "?" are jokers.
+void Boogle::prepareQuickTest() {
     std::string usableLetters;
     std::copy_if(letters.begin(), letters.end(), std::back_inserter(usableLetters), [](char c) { return c != ' '; });
     usable = int(usableLetters.size());
@@ -151,7 +166,7 @@ bool Boogle::boogle_explore(char first, const char* word, char* path, bool recor
 // total is the grid's whole score.
 int dico::boogle_scan(int columns, int rows, int minLen, int maxLen, const char* grid, const char* cont,
                       const std::int32_t* points, ScriptList* list) {
-    if (!isOK || columns < 1 || rows < 1) return 0;
+    if (!isOK || !gridFits(columns, rows)) return 0;
     Boogle board(columns, rows, grid != nullptr ? grid : "", *this);
     int score = 0;
     for (cell* c = firstAfter(*this, cont); c != nullptr; c = c->next) {
@@ -168,7 +183,7 @@ int dico::boogle_scan(int columns, int rows, int minLen, int maxLen, const char*
 
 void dico::boogle_mot(int columns, int rows, const char* grid, const char* word, char* path) {
     if (path != nullptr) std::memset(path, 0, 2 * Boogle::kPathRow);
-    if (!isOK || columns < 1 || rows < 1 || word == nullptr || *word == 0) return;
+    if (!isOK || !gridFits(columns, rows) || word == nullptr || *word == 0) return;
     Boogle board(columns, rows, grid != nullptr ? grid : "", *this);
     if (board.quickTest(word)) trace(board, word, path);
 }

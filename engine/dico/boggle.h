@@ -37,6 +37,8 @@ public:
     char at(int x, int y) const { return cells[std::size_t(x + y * C)]; }
 
 private:
+    void linkNeighbours();
+    void prepareQuickTest();
     bool fits(const std::uint64_t* bits, const std::uint8_t* codes, const std::uint8_t* counts, int len) const;
     void append(char* path, int cellIndex) const;
 
