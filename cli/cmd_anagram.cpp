@@ -151,8 +151,13 @@ void hintContinuation(const std::string& last, bool interrupted, unsigned capaci
     std::fprintf(stderr, interrupted ? "\n" : " (ou --tout)\n");
 }
 
+void printAll(const std::vector<std::string>& solutions) {
+    for (const std::string& solution : solutions) std::printf("%s\n", shown(solution).c_str());
+}
+
 // Pages through the solutions: each page is one search continued from the
-// last solution of the one before.
+// last solution of the one before. With --tout pages come in dictionary order,
+// so they print as they come unless another order needs the whole list.
 int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, const SearchOptions& o) {
     char continuation[128] = {};
     std::string after = toEngine(o.after, "--apres");
@@ -160,25 +165,30 @@ int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, con
     if (!after.empty() && after.back() != ' ') after += ' ';
     std::strncpy(continuation, after.c_str(), 99);
     std::vector<char> letters, masks;
+    bool gather = o.all && o.order > 1;
+    std::vector<std::string> gathered;
     for (;;) {
         int code = startSearch(session, r, o, letters, masks, continuation);
         if (code < 0) return reportFailure(code);
         monitor.searching(true);
         session.waitAnagramEnd();
         monitor.searching(false);
-        std::vector<std::string> page = session.fetchResults(o.order);
-        for (const std::string& solution : page) std::printf("%s\n", shown(solution).c_str());
-        if (monitor.interrupted()) {
-            auto last = std::max_element(page.begin(), page.end());
-            hintContinuation(last != page.end() ? *last : after, true, 0);
-            return 130;
+        std::vector<std::string> page = session.fetchResults(o.all ? 0 : o.order);
+        auto greatest = std::max_element(page.begin(), page.end());
+        std::string last = greatest != page.end() ? *greatest : after;
+        if (gather)
+            gathered.insert(gathered.end(), page.begin(), page.end());
+        else
+            printAll(page);
+        bool stopped = monitor.interrupted(), more = continuation[0] != 0;
+        if (o.all && more && !stopped) {
+            after = continuation;
+            continue;
         }
-        if (continuation[0] == 0) return 0;
-        after = continuation;
-        if (!o.all) {
-            hintContinuation(after, false, o.session.capacity);
-            return 0;
-        }
+        sortAll(gathered, o.order);
+        printAll(gathered);
+        if (stopped || more) hintContinuation(stopped ? last : continuation, stopped, o.session.capacity);
+        return stopped ? 130 : 0;
     }
 }
 

@@ -55,4 +55,7 @@ int runPaged(Session& session, const SearchOptions& options,
 // Prints the engine's message for a return code of the facade; answers 1.
 int reportFailure(int code);
 
+// Sorts a list gathered over several pages in one of the engine's orders (1..8).
+void sortAll(std::vector<std::string>& words, int order);
+
 }  // namespace cli

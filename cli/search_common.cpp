@@ -75,6 +75,8 @@ int wordValue(const std::string& word) {
 
 std::string reversed(const std::string& word) { return {word.rbegin(), word.rend()}; }
 
+}  // namespace
+
 // The engine's eight orders on a whole list (std::string compares bytes as
 // unsigned, like the engine); used when --tout gathers several pages.
 void sortAll(std::vector<std::string>& words, int order) {
@@ -97,6 +99,8 @@ void sortAll(std::vector<std::string>& words, int order) {
     default: break;
     }
 }
+
+namespace {
 
 void print(const std::vector<std::string>& words) {
     for (const std::string& word : words) std::printf("%s\n", platform::cp1252ToUtf8(word).c_str());
