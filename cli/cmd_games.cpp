@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,31 @@ void warnLimited(const SearchOptions& options) {
     std::fflush(stdout);
     std::fprintf(stderr, "zav : liste limitée à %u résultats ; augmenter --capacite (ou --tout)\n",
                  options.session.capacity);
+}
+
+// Runs a search that resumes after its continuation word: one page, or with
+// --tout every page gathered and sorted once. Answers the facade's code of a
+// failure, or 0 with the words and the continuation word left (empty at the end).
+int gather(Session& session, const SearchOptions& options, const std::function<int(char*)>& search,
+           std::vector<std::string>& words, std::string& next) {
+    std::vector<char> cont = buffer(toEngine(options.after, "--apres"), kPathRow);
+    for (;;) {
+        int code = search(cont.data());
+        if (code < 0) return code;
+        std::vector<std::string> page = session.fetchResults(options.all ? 0 : options.order);
+        words.insert(words.end(), page.begin(), page.end());
+        if (cont[0] == 0 || !options.all) break;
+    }
+    if (options.all) sortAll(words, options.order);
+    next = cont.data();
+    return 0;
+}
+
+void warnContinue(const SearchOptions& options, const std::string& next) {
+    if (next.empty()) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",
+                 options.session.capacity, utf8(next).c_str());
 }
 
 // ---- ladders ---------------------------------------------------------------------------
@@ -107,26 +133,24 @@ int printPath(Session& session, const Ladder& l, int code) {
     return 0;
 }
 
-// Distance searches page by page, each resuming after the last word of the
-// previous one; a failure is reported in the ladder's own words.
+// Distance searches report a failure in the ladder's own words.
 int distancePages(Session& session, const SearchOptions& options, const Ladder& l) {
-    std::vector<char> cont = buffer(toEngine(options.after, "--apres"), kPathRow);
-    for (;;) {
-        std::vector<char> word = buffer(l.start);
-        ZAV_API& engine = session.engine();
-        int code = l.doublets ? engine.CarollDistance(word.data(), l.distance, cont.data())
-                              : engine.EchelleDistance(word.data(), l.distance, cont.data());
-        if (code == -1) return ladderFailure(l);
-        if (code < 0) return reportFailure(code);
-        printWords(session.fetchResults(options.order));
-        if (cont[0] == 0) return 0;
-        if (!options.all) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",
-                         options.session.capacity, utf8(cont.data()).c_str());
-            return 0;
-        }
-    }
+    std::vector<std::string> words;
+    std::string next;
+    int code = gather(
+        session, options,
+        [&](char* cont) {
+            std::vector<char> word = buffer(l.start);
+            ZAV_API& engine = session.engine();
+            return l.doublets ? engine.CarollDistance(word.data(), l.distance, cont)
+                              : engine.EchelleDistance(word.data(), l.distance, cont);
+        },
+        words, next);
+    if (code == -1) return ladderFailure(l);
+    if (code < 0) return reportFailure(code);
+    printWords(words);
+    warnContinue(options, next);
+    return 0;
 }
 
 int runLadder(Args& args, bool doublets) {
@@ -242,29 +266,28 @@ int boggleWord(Session& session, const Grid& g, const std::string& word) {
     return printPath(g, grid, text.data(), path);
 }
 
-// Words with their points, page by page; the first page's score counts every
-// word of the grid, refused ones included.
+// Words with their points, then the total: the first page's score counts
+// every word of the grid, refused ones included.
 int boggleWords(Session& session, const SearchOptions& options, const Grid& g) {
-    std::string after = toEngine(options.after, "--apres");
     std::optional<int> total;
-    for (;;) {
-        std::vector<char> grid = buffer(g.letters), cont = buffer(after, kPathRow);
-        int score = 0;
-        int code = session.engine().Boogle(&score, g.columns, g.rows, options.minLen, options.maxLen, grid.data(),
-                                           cont.data());
-        if (code < 0) return reportFailure(code);
-        if (!total) total = score;
-        for (const std::string& w : session.fetchResults(options.order))
-            std::printf("%s %d\n", utf8(w).c_str(), kBogglePoints[std::min<std::size_t>(w.size(), 15) - 1]);
-        after = cont.data();
-        if (after.empty() || !options.all) break;
-    }
-    std::printf("Total : %d points\n", *total);
-    if (!after.empty()) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",
-                     options.session.capacity, utf8(after).c_str());
-    }
+    std::vector<std::string> words;
+    std::string next;
+    int code = gather(
+        session, options,
+        [&](char* cont) {
+            std::vector<char> grid = buffer(g.letters);
+            int score = 0;
+            int r =
+                session.engine().Boogle(&score, g.columns, g.rows, options.minLen, options.maxLen, grid.data(), cont);
+            if (!total) total = score;
+            return r;
+        },
+        words, next);
+    if (code < 0) return reportFailure(code);
+    for (const std::string& w : words)
+        std::printf("%s %d\n", utf8(w).c_str(), kBogglePoints[std::min<std::size_t>(w.size(), 15) - 1]);
+    std::printf("Total : %d points\n", total.value_or(0));
+    warnContinue(options, next);
     return 0;
 }
 
