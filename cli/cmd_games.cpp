@@ -228,7 +228,7 @@ std::optional<int> intOption(Args& args, const std::string& name) {
 }
 
 // The grid, and beside it the rank of each letter of the word in its path.
-int printPath(const Grid& g, const std::vector<char>& grid, const std::string& word, const char* path) {
+int printTrace(const Grid& g, const std::vector<char>& grid, const std::string& word, const char* path) {
     int n = int(strnlen(path, kPathRow));
     if (n == 0) {
         std::printf("%s : absent de la grille\n", utf8(word).c_str());
@@ -263,7 +263,7 @@ int boggleWord(Session& session, const Grid& g, const std::string& word) {
     char path[2 * kPathRow] = {};
     int code = session.engine().BoogleMot(g.columns, g.rows, 0, 0, grid.data(), text.data(), path);
     if (code < 0) return reportFailure(code);
-    return printPath(g, grid, text.data(), path);
+    return printTrace(g, grid, text.data(), path);
 }
 
 // Words with their points, then the total: the first page's score counts
