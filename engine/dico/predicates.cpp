@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kWorkCopy = 1024;  // working copies of inclus and contient
+constexpr int kWorkCopy = 1024;  // letters inclus and contient look at
 constexpr int kMaxItems = 255;
 constexpr int kItemWindow = 2000;  // no item starts beyond this many characters
 constexpr int kBuiltMax = 99;      // words rebuilt by mot / saufmot
@@ -91,20 +91,20 @@ const char* dico::set_slot(const char* text, int& n) {
 bool dico::aucun(const char*, const char*, int, int) { return true; }
 
 // Each letter of the word takes one unused letter of the value, or a "?";
-// ordered, the search goes on from the previous find.
+// ordered, the search goes on from the previous find. Used letters are flagged
+// apart from the text, so that no letter of a word can match a used place.
 bool dico::inclus(const char* word, const char* value, int, int flag) {
-    char copy[kWorkCopy + 1];
-    std::size_t n = strnlen(value, kWorkCopy);
-    std::memcpy(copy, value, n);
-    bool used[kWorkCopy] = {};
+    std::size_t n = strnlen(value, kWorkCopy);  // the letters beyond are not used
+    bool used[kWorkCopy];
+    std::fill_n(used, n, false);
     std::size_t from = 0;
     for (; *word != 0; ++word) {
         std::size_t start = flag > 0 ? from : 0;
         std::size_t at = n, joker = n;
         for (std::size_t i = start; i < n && at == n; ++i) {
             if (used[i]) continue;
-            if (copy[i] == *word) at = i;
-            else if (copy[i] == '?' && joker == n) joker = i;
+            if (value[i] == *word) at = i;
+            else if (value[i] == '?' && joker == n) joker = i;
         }
         if (at == n) at = joker;
         if (at == n) return false;
@@ -118,7 +118,8 @@ bool dico::inclus(const char* word, const char* value, int, int flag) {
 // after the previous find.
 bool dico::contient(const char* word, const char* value, int argument, int flag) {
     std::size_t n = strnlen(word, kWorkCopy);
-    bool used[kWorkCopy] = {};
+    bool used[kWorkCopy];
+    std::fill_n(used, n, false);
     std::size_t from = 0;
     int count = 0;
     for (; *value != 0; ++value) {
