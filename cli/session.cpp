@@ -54,9 +54,9 @@ Session::Session(const SessionOptions& options) : verbose_(options.verbose) {
         return;
     }
     files_ = options.dico.empty() ? defaultDico() : options.dico;
-    auto files = platform::utf8ToCp1252(files_, '_');
+    // File names go to the file system as typed: they are bytes, not engine text.
     auto start = std::chrono::steady_clock::now();
-    ok_ = engine_->BuildDico(files->c_str(), options.phonetic) == 0;
+    ok_ = engine_->BuildDico(files_.c_str(), options.phonetic) == 0;
     loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

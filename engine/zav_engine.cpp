@@ -2,6 +2,7 @@
 // the two exported functions. The search operations live beside their searches.
 #include "zav_engine.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -132,8 +133,9 @@ bool ZavEngine::ready() const { return Rset != nullptr && Dico != nullptr && Dic
 void ZavEngine::handBack(char* word) const {
     if (word == nullptr) return;
     if (Rset != nullptr && Rset->isFull()) {
-        std::strncpy(word, Rset->getLastWord(), 99);
-        word[99] = 0;
+        std::size_t n = std::min<std::size_t>(std::strlen(Rset->getLastWord()), 99);
+        std::memcpy(word, Rset->getLastWord(), n);
+        word[n] = 0;
     } else {
         word[0] = 0;
     }

@@ -123,8 +123,17 @@ dico::dico(std::vector<std::string> files_, ZavProgress* window, bool elimineDou
 
 dico::~dico() = default;
 
+// The counting pass keeps the accepted lines, so that the files are read and
+// merged once (a compressed file is decompressed once).
+struct dico::Accepted {
+    std::string bytes;
+    std::vector<std::uint32_t> ends;
+    std::vector<std::uint8_t> numbers;
+};
+
 void dico::load(bool afficheTailleDico) {
-    if (!phase1()) return;
+    Accepted accepted;
+    if (!phase1(accepted)) return;
     if (verbose) AddLogSimple("dico:: phase 1 terminée");
     try {
         block = allocateBlock(byteTotal);
@@ -139,7 +148,7 @@ void dico::load(bool afficheTailleDico) {
     allocated += std::size_t(nIndex) * sizeof(cell*);
     if (verbose) AddLog("dico:: %d index alloués pour %d octets", nIndex, int(nIndex * sizeof(cell*)));
     allocOK = true;
-    init(afficheTailleDico);
+    init(afficheTailleDico, accepted);
 }
 
 bool dico::build_dico_list(DicReaders& readers) {
@@ -195,12 +204,15 @@ bool dico::merge(bool report, OnWord&& onWord) {
     return !readers.anyFailed();
 }
 
-bool dico::phase1() {
+bool dico::phase1(Accepted& accepted) {
     nWords = 0;
     byteTotal = 0;
-    return merge(true, [this](const dicfile& r) {
+    return merge(true, [&](const dicfile& r) {
         ++nWords;
         byteTotal += cellSize(r.wordLen, phonetic);
+        accepted.bytes.append(r.word, std::size_t(r.wordLen));
+        accepted.ends.push_back(std::uint32_t(accepted.bytes.size()));
+        accepted.numbers.push_back(std::uint8_t(r.number));
     });
 }
 
@@ -218,18 +230,21 @@ void dico::fillCell(cell* c) {
     c->len = std::uint8_t(len);
 }
 
-void dico::phase2() {
+void dico::phase2(const Accepted& accepted) {
     std::array<bool, 256> seen{};
     std::string alphabet;
     cell* prev = nullptr;
     std::uint8_t* at = block.get();
-    int count = 0;
-    merge(false, [&](const dicfile& r) {
+    std::uint32_t start = 0;
+    for (int count = 0; count < nWords; ++count) {
+        std::uint32_t end = accepted.ends[std::size_t(count)];
+        int wordLen = int(end - start);
         auto* c = new (at) cell{};
-        int region = textRegion(r.wordLen, phonetic);
+        int region = textRegion(wordLen, phonetic);
         std::memset(c->text(), 0, std::size_t(region));
-        std::memcpy(c->text(), r.word, std::size_t(r.wordLen));
-        c->dicNum = std::uint8_t(r.number);
+        std::memcpy(c->text(), accepted.bytes.data() + start, std::size_t(wordLen));
+        start = end;
+        c->dicNum = accepted.numbers[std::size_t(count)];
         fillCell(c);
         // sorted letters and the two run lists follow the text region
         c->sorted = c->text() + region;
@@ -247,10 +262,9 @@ void dico::phase2() {
                 alphabet += char(ch);
             }
         }
-        at += cellSize(r.wordLen, phonetic);
-        ++count;
-    });
-    cells = count > 0 ? reinterpret_cast<cell*>(block.get()) : nullptr;
+        at += cellSize(wordLen, phonetic);
+    }
+    cells = nWords > 0 ? reinterpret_cast<cell*>(block.get()) : nullptr;
     std::sort(alphabet.begin(), alphabet.end(), signedLess);
     std::memcpy(JeuDeLettres, alphabet.data(), alphabet.size());
     JeuDeLettres[alphabet.size()] = 0;
@@ -291,8 +305,8 @@ void dico::phase3() {
     if (verbose) AddLog("dico::phase3 %d octets alloués après calcul des vecteurs", int(allocated));
 }
 
-void dico::init(bool afficheTailleDico) {
-    phase2();
+void dico::init(bool afficheTailleDico, const Accepted& accepted) {
+    phase2(accepted);
     if (verbose) AddLogSimple("dico:: phase 2 terminée");
     phase3();
     if (verbose) AddLogSimple("dico:: phase 3 terminée");

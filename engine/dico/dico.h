@@ -181,10 +181,11 @@ private:
     bool merge(bool report, OnWord&& onWord);
     bool build_dico_list(DicReaders& readers);
     int check(std::string& previous, const dicfile& reader, bool report);
-    bool phase1();
-    void phase2();
+    struct Accepted;  // the words kept by the counting pass
+    bool phase1(Accepted& accepted);
+    void phase2(const Accepted& accepted);
     void phase3();
-    void init(bool afficheTailleDico);
+    void init(bool afficheTailleDico, const Accepted& accepted);
     void fillCell(cell* c);
     void showSizeBox() const;
     int firstIndexNotAbove(const std::vector<cell*>& idx, std::string_view target) const;
