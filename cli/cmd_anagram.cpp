@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,9 +31,10 @@ class SearchMonitor {
 public:
     SearchMonitor(std::function<void()> onInterrupt, bool showBar)
         : onInterrupt_(std::move(onInterrupt)), showBar_(showBar) {
-        sigemptyset(&interrupt_);
-        sigaddset(&interrupt_, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &interrupt_, &previousMask_);
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGINT);
+        sigaddset(&signals_, kWake);
+        pthread_sigmask(SIG_BLOCK, &signals_, &previousMask_);
         thread_ = std::thread(&SearchMonitor::loop, this);
     }
 
@@ -41,6 +43,7 @@ public:
             std::lock_guard lock(mutex_);
             ending_ = true;
         }
+        pthread_kill(thread_.native_handle(), kWake);
         thread_.join();
         erase();
         pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
@@ -70,7 +73,7 @@ private:
                 if (ending_) return;
                 if (searching_) draw();
             }
-            if (sigtimedwait(&interrupt_, nullptr, &wait) == SIGINT) {
+            if (sigtimedwait(&signals_, nullptr, &wait) == SIGINT) {
                 interrupted_ = true;
                 onInterrupt_();
             }
@@ -102,7 +105,8 @@ private:
     ZavProgress sink_{&SearchMonitor::post, this};
     std::atomic<int> percent_{0};
     std::atomic<bool> interrupted_{false};
-    sigset_t interrupt_;
+    static constexpr int kWake = SIGUSR1;  // ends the wait at destruction
+    sigset_t signals_;  // SIGINT and kWake, blocked in every thread
     sigset_t previousMask_;
     std::mutex mutex_;
     bool ending_ = false;     // guarded by mutex_
@@ -151,8 +155,18 @@ void hintContinuation(const std::string& last, bool interrupted, unsigned capaci
     std::fprintf(stderr, interrupted ? "\n" : " (ou --tout)\n");
 }
 
+// Plain capitals need no conversion, which matters for a million lines.
 void printAll(const std::vector<std::string>& solutions) {
-    for (const std::string& solution : solutions) std::printf("%s\n", shown(solution).c_str());
+    for (const std::string& solution : solutions) {
+        std::size_t end = solution.find_last_not_of(' ') + 1;
+        if (std::all_of(solution.begin(), solution.begin() + std::ptrdiff_t(end),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            std::fwrite(solution.data(), 1, end, stdout);
+            std::fputc('\n', stdout);
+        } else {
+            std::printf("%s\n", shown(solution).c_str());
+        }
+    }
 }
 
 // Pages through the solutions: each page is one search continued from the
@@ -192,8 +206,19 @@ int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, con
     }
 }
 
+// With --tout every page reruns the filtering of the whole dictionary, so
+// pages are larger unless --capacite says otherwise.
+constexpr unsigned kPageForAll = 20000;
+
 int runAnagramme(Args& args) {
+    std::optional<std::string> capacity = args.option("--capacite");
     SearchOptions options = readSearchOptions(args);
+    if (capacity) {
+        options.session.capacity = unsigned(parseInt(*capacity, "--capacite"));
+        if (int(options.session.capacity) < 1) throw UsageError("--capacite doit être au moins 1");
+    } else if (options.all) {
+        options.session.capacity = kPageForAll;
+    }
     AnagramRequest request;
     request.minWords = args.intOption("--mots-min", 1);
     request.maxWords = args.intOption("--mots-max", 0);

@@ -41,13 +41,6 @@ void AnagData::normalize(int total) {
     minWords = std::clamp(minWords, 0, total + 1);
 }
 
-AnagLengths anagLengths(const AnagData& data, int a, int w, int v) {
-    std::int64_t hi = std::min<std::int64_t>(data.maxLen, a - std::int64_t(data.minLen) * std::max(v - 1, 0));
-    std::int64_t lo = std::max<std::int64_t>(data.minLen, a - std::int64_t(data.maxLen) * (w - 1));
-    if (w < 2) lo = std::max<std::int64_t>(lo, a);
-    return {int(std::max<std::int64_t>(lo, 0)), int(std::max<std::int64_t>(hi, -1))};
-}
-
 AnagLetters::AnagLetters(const dico& d, std::string_view letters) : laneByPos(256, -1) {
     std::vector<int> byPos(256, 0);
     for (char ch : letters) {
@@ -157,25 +150,44 @@ bool blockInCellOrder(const dico& d, std::size_t stride) {
 
 }  // namespace
 
+namespace {
+
+// The quick letter test over the whole vector block; W > 0 fixes the number
+// of 64-bit words per vector (1 or 2 for alphabets of up to 32 letters).
+template <int W>
+void scanBlock(const dico& d, const std::vector<std::uint64_t>& inverted, int jokers, TopFilter& filter) {
+    std::size_t words = W > 0 ? std::size_t(W) : inverted.size();
+    std::size_t stride = std::size_t(std::max(d.vecWords, 1));
+    std::uint64_t first = inverted[0], second = words > 1 ? inverted[1] : 0;
+    const std::uint64_t* v = d.vectorBlock();
+    for (std::size_t i = 0; i < std::size_t(d.nWords); ++i, v += stride) {
+        std::uint64_t extra = v[0] & first;
+        if (W == 2) extra |= v[1] & second;
+        if (W <= 0)
+            for (std::size_t k = 1; k < words; ++k) extra |= v[k] & inverted[k];
+        if (extra == 0 || (jokers > 0 && quickDeficit(v, inverted) <= jokers)) filter.consider(cellAt(d, i));
+    }
+}
+
+}  // namespace
+
 AnagCandidates filterCandidates(const dico& d, const AnagLetters& set, const AnagData& data,
                                 const std::vector<const char*>& masks) {
     AnagCandidates out;
     out.stride = set.chunks() * AnagLetters::kLanesPerChunk;
-    if (set.impossible() || set.total() == 0 || d.first() == nullptr) return out;
+    if (set.impossible() || set.total() == 0 || d.first() == nullptr || set.inverted().empty()) return out;
     TopFilter filter(d, set, data, masks, out);
     const std::vector<std::uint64_t>& inverted = set.inverted();
-    std::size_t stride = std::size_t(std::max(d.vecWords, 1)), words = inverted.size();
     int jokers = set.jokers();
-    if (!blockInCellOrder(d, stride)) {
+    if (!blockInCellOrder(d, std::size_t(std::max(d.vecWords, 1)))) {
         for (const cell* c = d.first(); c != nullptr; c = c->next)
             if (quickDeficit(c->bits, inverted) <= jokers) filter.consider(c);
-        return out;
-    }
-    const std::uint64_t* v = d.vectorBlock();
-    for (std::size_t i = 0; i < std::size_t(d.nWords); ++i, v += stride) {
-        std::uint64_t extra = 0;
-        for (std::size_t k = 0; k < words; ++k) extra |= v[k] & inverted[k];
-        if (extra == 0 || (jokers > 0 && quickDeficit(v, inverted) <= jokers)) filter.consider(cellAt(d, i));
+    } else if (inverted.size() == 1) {
+        scanBlock<1>(d, inverted, jokers, filter);
+    } else if (inverted.size() == 2) {
+        scanBlock<2>(d, inverted, jokers, filter);
+    } else {
+        scanBlock<0>(d, inverted, jokers, filter);
     }
     return out;
 }

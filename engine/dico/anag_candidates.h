@@ -4,6 +4,7 @@
 // and subtract a word with a few vector operations.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,10 +29,16 @@ struct AnagData {
 // Word lengths a depth accepts with a letters left, at most w more words and
 // at least v more required: the length window, room for the other required
 // words, room to use every letter, and the last word using all that is left.
+// The normalized limits keep every product within a few hundred thousand.
 struct AnagLengths {
     int lo, hi;
 };
-AnagLengths anagLengths(const AnagData& data, int a, int w, int v);
+inline AnagLengths anagLengths(const AnagData& data, int a, int w, int v) {
+    int hi = std::min(data.maxLen, a - data.minLen * std::max(v - 1, 0));
+    int lo = std::max(data.minLen, a - data.maxLen * (w - 1));
+    if (w < 2) lo = std::max(lo, a);
+    return {lo, hi};
+}
 
 // The letter set: counts by lane, "?" jokers and the total length a solution
 // must have. Spaces are ignored; a letter the dictionary never uses makes the

@@ -14,23 +14,31 @@
 
 namespace {
 
-using LaneVec = std::int16_t __attribute__((vector_size(16)));
+// Letter counts in lanes of 8 bits, 16 to a vector, or of 16 bits, 8 to a
+// vector, when a count of the set passes what 8 bits hold.
+using Narrow = std::int8_t __attribute__((vector_size(16)));
+using Wide = std::int16_t __attribute__((vector_size(16)));
 using WordVec = std::uint64_t __attribute__((vector_size(16)));
 
-bool isZero(LaneVec v) {
+template <class V>
+constexpr int kLanes = int(sizeof(V) / sizeof(V{}[0]));
+
+template <class V>
+bool isZero(V v) {
     WordVec w = reinterpret_cast<WordVec>(v);
     return (w[0] | w[1]) == 0;
 }
 
-int laneSum(LaneVec v) {
+template <class V>
+int laneSum(V v) {
     int s = 0;
-    for (int i = 0; i < 8; ++i) s += v[i];
+    for (int i = 0; i < kLanes<V>; ++i) s += v[i];
     return s;
 }
 
-template <int K>
+template <class V, int K>
 struct Entry {
-    LaneVec v[K];
+    V v[K];
     std::uint32_t idx;  // position in the top candidates
     std::uint8_t len;
     std::uint8_t foreign;
@@ -38,18 +46,19 @@ struct Entry {
 
 bool isWordChar(char c) { return static_cast<unsigned char>(c) > ' '; }
 
-template <int K, bool Jokers>
+template <class V, int K, bool Jokers>
 class Plan;
 
 // Letters left at one depth.
-template <int K>
+template <class V, int K>
 struct Remaining {
-    LaneVec v[K];
+    V v[K];
     int jokers;
     int a;  // letters (jokers included) still to place
 };
 
-std::uint64_t hashLanes(const LaneVec* v, int k) {
+template <class V>
+std::uint64_t hashLanes(const V* v, int k) {
     std::uint64_t h = 0;
     for (int i = 0; i < k; ++i) {
         WordVec w = reinterpret_cast<WordVec>(v[i]);
@@ -62,10 +71,10 @@ std::uint64_t hashLanes(const LaneVec* v, int k) {
 // Candidates grouped by their exact letter counts, each group in dictionary
 // order. Without jokers the last word of a solution is the one group whose
 // counts equal the letters left, found by hashing instead of by a scan.
-template <int K>
+template <class V, int K>
 class LetterClasses {
 public:
-    explicit LetterClasses(const std::vector<Entry<K>>& entries) {
+    explicit LetterClasses(const std::vector<Entry<V, K>>& entries) {
         std::size_t size = 16;
         while (size < 2 * entries.size()) size *= 2;
         slots.assign(size, Slot{});
@@ -89,7 +98,7 @@ public:
     }
 
     // Positions in the candidates of the words with exactly these counts.
-    std::span<const std::uint32_t> lookup(const std::vector<Entry<K>>& entries, const LaneVec* v) const {
+    std::span<const std::uint32_t> lookup(const std::vector<Entry<V, K>>& entries, const V* v) const {
         const Slot& s = slots[find(entries, v)];
         return {members.data() + s.start, s.count};
     }
@@ -101,14 +110,14 @@ private:
         std::uint32_t count = 0;
     };
 
-    static bool same(const LaneVec* a, const LaneVec* b) {
-        LaneVec d = a[0] != b[0];
+    static bool same(const V* a, const V* b) {
+        V d = a[0] != b[0];
         for (int k = 1; k < K; ++k) d |= a[k] != b[k];
         return isZero(d);
     }
 
     // The slot holding these counts, or the empty slot where they would go.
-    std::size_t find(const std::vector<Entry<K>>& entries, const LaneVec* v) const {
+    std::size_t find(const std::vector<Entry<V, K>>& entries, const V* v) const {
         std::size_t mask = slots.size() - 1;
         for (std::size_t i = hashLanes(v, K) & mask;; i = (i + 1) & mask)
             if (slots[i].count == 0 || same(entries[slots[i].first].v, v)) return i;
@@ -118,15 +127,15 @@ private:
     std::vector<std::uint32_t> members;
 };
 
-template <int K, bool Jokers>
+template <class V, int K, bool Jokers>
 class Scanner final : public AnagScan {
 public:
-    Scanner(const Plan<K, Jokers>& plan, AnagStops& stops);
+    Scanner(const Plan<V, K, Jokers>& plan, AnagStops& stops);
     bool run(std::size_t from, std::size_t to, AnagSink& sink) override;
     long found() const override { return nSol; }
 
 private:
-    using E = Entry<K>;
+    using E = Entry<V, K>;
     struct Depth {
         int depth;
         int w;  // words still allowed
@@ -134,19 +143,19 @@ private:
         bool tied;
     };
 
-    bool fits(const E& x, const Remaining<K>& r) const;
-    Remaining<K> take(const E& x, const Remaining<K>& r) const;
+    bool fits(const E& x, const Remaining<V, K>& r) const;
+    Remaining<V, K> take(const E& x, const Remaining<V, K>& r) const;
     void combine(const Depth& d, const E* list, std::size_t begin, std::size_t end, std::size_t size,
-                 const Remaining<K>& r);
-    void descend(const Depth& d, const E* list, std::size_t n, const Remaining<K>& r);
-    void lastWord(const Depth& d, std::uint32_t from, const Remaining<K>& r);
+                 const Remaining<V, K>& r);
+    void descend(const Depth& d, const E* list, std::size_t n, const Remaining<V, K>& r);
+    void lastWord(const Depth& d, std::uint32_t from, const Remaining<V, K>& r);
     std::size_t skipBelow(const E* list, std::size_t begin, std::size_t end, const std::string& bound) const;
     void put(int depth, const E& x);
     void emit(int depth);
     bool polled();
     std::string_view word(const E& x) const;
 
-    const Plan<K, Jokers>& plan;
+    const Plan<V, K, Jokers>& plan;
     AnagStops& stops;
     AnagSink* sink = nullptr;
     std::vector<std::vector<E>> levels;  // filtered list of each depth
@@ -156,41 +165,42 @@ private:
     bool halted = false;
 };
 
-template <int K, bool Jokers>
+template <class V, int K, bool Jokers>
 class Plan final : public AnagPlan {
 public:
     Plan(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data);
     std::unique_ptr<AnagScan> scanner(AnagStops& stops) const override {
-        return std::make_unique<Scanner<K, Jokers>>(*this, stops);
+        return std::make_unique<Scanner<V, K, Jokers>>(*this, stops);
     }
     std::size_t firstUseful() const override;
 
-    std::vector<Entry<K>> entries;
-    Remaining<K> start{};
+    std::vector<Entry<V, K>> entries;
+    Remaining<V, K> start{};
     AnagData data;
     AnagBounds bounds;
-    std::unique_ptr<LetterClasses<K>> classes;  // without jokers only
+    std::unique_ptr<LetterClasses<V, K>> classes;  // without jokers only
 };
 
-template <int K, bool Jokers>
-Plan<K, Jokers>::Plan(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data_)
+template <class V, int K, bool Jokers>
+Plan<V, K, Jokers>::Plan(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data_)
     : AnagPlan(std::move(candidates)), data(data_), bounds(data_.after) {
     entries.resize(top.size());
     for (std::size_t i = 0; i < top.size(); ++i) {
-        std::memcpy(entries[i].v, top.counts.data() + i * std::size_t(top.stride), sizeof entries[i].v);
-        entries[i].idx = std::uint32_t(i);
-        entries[i].len = top.len[i];
-        entries[i].foreign = top.foreign[i];
+        Entry<V, K>& e = entries[i];
+        for (int lane = 0; lane < letters.lanes(); ++lane)
+            e.v[lane / kLanes<V>][lane % kLanes<V>] = top.counts[i * std::size_t(top.stride) + std::size_t(lane)];
+        e.idx = std::uint32_t(i);
+        e.len = top.len[i];
+        e.foreign = top.foreign[i];
     }
-    for (int lane = 0; lane < letters.lanes(); ++lane)
-        start.v[lane / 8][lane % 8] = std::int16_t(letters.count(lane));
+    for (int lane = 0; lane < letters.lanes(); ++lane) start.v[lane / kLanes<V>][lane % kLanes<V>] = letters.count(lane);
     start.jokers = letters.jokers();
     start.a = letters.total();
-    if (!Jokers) classes = std::make_unique<LetterClasses<K>>(entries);
+    if (!Jokers) classes = std::make_unique<LetterClasses<V, K>>(entries);
 }
 
-template <int K, bool Jokers>
-std::size_t Plan<K, Jokers>::firstUseful() const {
+template <class V, int K, bool Jokers>
+std::size_t Plan<V, K, Jokers>::firstUseful() const {
     if (bounds.words.empty()) return 0;
     std::string_view first = bounds.words[0];
     std::size_t i = 0;
@@ -198,8 +208,8 @@ std::size_t Plan<K, Jokers>::firstUseful() const {
     return i;
 }
 
-template <int K, bool Jokers>
-Scanner<K, Jokers>::Scanner(const Plan<K, Jokers>& plan_, AnagStops& stops_)
+template <class V, int K, bool Jokers>
+Scanner<V, K, Jokers>::Scanner(const Plan<V, K, Jokers>& plan_, AnagStops& stops_)
     : plan(plan_), stops(stops_) {
     std::size_t depths = std::size_t(plan.data.maxWords) + 2;
     levels.resize(depths);
@@ -207,8 +217,8 @@ Scanner<K, Jokers>::Scanner(const Plan<K, Jokers>& plan_, AnagStops& stops_)
     text.assign(std::size_t(plan.start.a) + depths + 1, ' ');
 }
 
-template <int K, bool Jokers>
-bool Scanner<K, Jokers>::run(std::size_t from, std::size_t to, AnagSink& out) {
+template <class V, int K, bool Jokers>
+bool Scanner<V, K, Jokers>::run(std::size_t from, std::size_t to, AnagSink& out) {
     const AnagCandidates& top = plan.candidates();
     const AnagData& data = plan.data;
     int a = plan.start.a;
@@ -224,46 +234,46 @@ bool Scanner<K, Jokers>::run(std::size_t from, std::size_t to, AnagSink& out) {
     return !halted;
 }
 
-template <int K, bool Jokers>
-bool Scanner<K, Jokers>::polled() {
+template <class V, int K, bool Jokers>
+bool Scanner<V, K, Jokers>::polled() {
     if (halted) return true;
     if (user_want_stop.load(std::memory_order_relaxed)) stops.all.store(true, std::memory_order_relaxed);
     if (stops.all.load(std::memory_order_relaxed)) halted = true;
     return halted;
 }
 
-template <int K, bool Jokers>
-std::string_view Scanner<K, Jokers>::word(const E& x) const {
+template <class V, int K, bool Jokers>
+std::string_view Scanner<V, K, Jokers>::word(const E& x) const {
     return std::string_view(plan.candidates().cells[x.idx]->word(), x.len);
 }
 
-template <int K, bool Jokers>
-bool Scanner<K, Jokers>::fits(const E& x, const Remaining<K>& r) const {
+template <class V, int K, bool Jokers>
+bool Scanner<V, K, Jokers>::fits(const E& x, const Remaining<V, K>& r) const {
     if constexpr (Jokers) {
         int deficit = x.foreign;
         for (int k = 0; k < K; ++k) {
-            LaneVec over = x.v[k] - r.v[k];
+            V over = x.v[k] - r.v[k];
             deficit += laneSum(over & (over > 0));
         }
         return deficit <= r.jokers;
     } else {
-        LaneVec over = x.v[0] > r.v[0];
+        V over = x.v[0] > r.v[0];
         for (int k = 1; k < K; ++k) over |= x.v[k] > r.v[k];
         return isZero(over);
     }
 }
 
 // Letters left once x is placed; x is known to fit.
-template <int K, bool Jokers>
-Remaining<K> Scanner<K, Jokers>::take(const E& x, const Remaining<K>& r) const {
-    Remaining<K> next;
+template <class V, int K, bool Jokers>
+Remaining<V, K> Scanner<V, K, Jokers>::take(const E& x, const Remaining<V, K>& r) const {
+    Remaining<V, K> next;
     next.a = r.a - x.len;
     next.jokers = r.jokers;
     for (int k = 0; k < K; ++k) next.v[k] = r.v[k] - x.v[k];
     if constexpr (Jokers) {
         int deficit = x.foreign;
         for (int k = 0; k < K; ++k) {
-            LaneVec under = next.v[k];
+            V under = next.v[k];
             deficit -= laneSum(under & (under < 0));
             next.v[k] = under & (under > 0);
         }
@@ -272,8 +282,8 @@ Remaining<K> Scanner<K, Jokers>::take(const E& x, const Remaining<K>& r) const {
     return next;
 }
 
-template <int K, bool Jokers>
-std::size_t Scanner<K, Jokers>::skipBelow(const E* list, std::size_t begin, std::size_t end,
+template <class V, int K, bool Jokers>
+std::size_t Scanner<V, K, Jokers>::skipBelow(const E* list, std::size_t begin, std::size_t end,
                                            const std::string& bound) const {
     while (begin < end && word(list[begin]) < bound) ++begin;
     return begin;
@@ -281,9 +291,9 @@ std::size_t Scanner<K, Jokers>::skipBelow(const E* list, std::size_t begin, std:
 
 // Tries list[begin..end) as the word at this depth; the words after each one
 // (to `size`) are the candidates of the next depth.
-template <int K, bool Jokers>
-void Scanner<K, Jokers>::combine(const Depth& d, const E* list, std::size_t begin, std::size_t end,
-                                 std::size_t size, const Remaining<K>& r) {
+template <class V, int K, bool Jokers>
+void Scanner<V, K, Jokers>::combine(const Depth& d, const E* list, std::size_t begin, std::size_t end,
+                                 std::size_t size, const Remaining<V, K>& r) {
     std::size_t tieAt = end;
     if (d.tied) {
         const std::string& bound = plan.bounds.words[std::size_t(d.depth)];
@@ -309,8 +319,8 @@ void Scanner<K, Jokers>::combine(const Depth& d, const E* list, std::size_t begi
 // The last word allowed: the candidates from `from` on whose letters are
 // exactly those left. Any of them passed the filters of every depth above,
 // which only reject words that cannot end a solution there.
-template <int K, bool Jokers>
-void Scanner<K, Jokers>::lastWord(const Depth& d, std::uint32_t from, const Remaining<K>& r) {
+template <class V, int K, bool Jokers>
+void Scanner<V, K, Jokers>::lastWord(const Depth& d, std::uint32_t from, const Remaining<V, K>& r) {
     if (polled()) return;
     AnagLengths window = anagLengths(plan.data, r.a, 1, d.v);
     if (r.a < window.lo || r.a > window.hi) return;
@@ -324,50 +334,63 @@ void Scanner<K, Jokers>::lastWord(const Depth& d, std::uint32_t from, const Rema
     }
 }
 
-template <int K, bool Jokers>
-void Scanner<K, Jokers>::descend(const Depth& d, const E* list, std::size_t n, const Remaining<K>& r) {
+template <class V, int K, bool Jokers>
+void Scanner<V, K, Jokers>::descend(const Depth& d, const E* list, std::size_t n, const Remaining<V, K>& r) {
     if (polled()) return;
     AnagLengths window = anagLengths(plan.data, r.a, d.w, d.v);
+    if (window.lo > window.hi) return;
     std::vector<E>& out = levels[std::size_t(d.depth)];
     if (out.size() < n) out.resize(n);
+    // Whether a word passes is hard to predict: every word is copied and the
+    // count moves on only for those that pass.
+    unsigned span = unsigned(window.hi - window.lo);
     std::size_t m = 0;
-    int shortest = 1000, longest = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const E& x = list[i];
-        if (x.len < window.lo || x.len > window.hi || !fits(x, r)) continue;
-        out[m++] = x;
-        shortest = std::min<int>(shortest, x.len);
-        longest = std::max<int>(longest, x.len);
+        bool pass = (unsigned(x.len - window.lo) <= span) & fits(x, r);
+        out[m] = x;
+        m += pass;
     }
-    if (m == 0 || r.a < std::max(d.v, 1) * shortest || longest * d.w < r.a) return;
+    if (m == 0) return;
+    int shortest = out[0].len, longest = out[0].len;
+    for (std::size_t i = 1; i < m; ++i) {
+        shortest = std::min<int>(shortest, out[i].len);
+        longest = std::max<int>(longest, out[i].len);
+    }
+    if (r.a < std::max(d.v, 1) * shortest || longest * d.w < r.a) return;
     combine(d, out.data(), 0, m, m, r);
 }
 
-template <int K, bool Jokers>
-void Scanner<K, Jokers>::put(int depth, const E& x) {
+template <class V, int K, bool Jokers>
+void Scanner<V, K, Jokers>::put(int depth, const E& x) {
     std::size_t at = std::size_t(textEnd[std::size_t(depth)]);
     std::memcpy(&text[at], plan.candidates().cells[x.idx]->word(), x.len);
     text[at + x.len] = ' ';
     textEnd[std::size_t(depth) + 1] = int(at) + x.len + 1;
 }
 
-template <int K, bool Jokers>
-void Scanner<K, Jokers>::emit(int depth) {
+template <class V, int K, bool Jokers>
+void Scanner<V, K, Jokers>::emit(int depth) {
     ++nSol;
     std::string_view solution(text.data(), std::size_t(textEnd[std::size_t(depth) + 1]));
     if (!plan.data.after.empty() && solution <= plan.data.after) return;
     if (!sink->emit(solution)) halted = true;
 }
 
-template <int K, bool Jokers>
+template <class V, int K>
 std::unique_ptr<AnagPlan> planFor(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data) {
-    return std::make_unique<Plan<K, Jokers>>(std::move(candidates), letters, data);
+    if (letters.jokers() > 0) return std::make_unique<Plan<V, K, true>>(std::move(candidates), letters, data);
+    return std::make_unique<Plan<V, K, false>>(std::move(candidates), letters, data);
 }
 
-template <int K>
+// The number of vectors is rounded up to one of the compiled widths.
+template <class V>
 std::unique_ptr<AnagPlan> planFor(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data) {
-    if (letters.jokers() > 0) return planFor<K, true>(std::move(candidates), letters, data);
-    return planFor<K, false>(std::move(candidates), letters, data);
+    int vectors = (letters.lanes() + kLanes<V> - 1) / kLanes<V>;
+    if (vectors <= 1) return planFor<V, 1>(std::move(candidates), letters, data);
+    if (vectors <= 2) return planFor<V, 2>(std::move(candidates), letters, data);
+    if (vectors <= 4) return planFor<V, 4>(std::move(candidates), letters, data);
+    return planFor<V, 256 / kLanes<V>>(std::move(candidates), letters, data);
 }
 
 }  // namespace
@@ -386,32 +409,11 @@ AnagBounds::AnagBounds(std::string_view after) {
     }
 }
 
-// The candidates' lanes are padded to whole vectors; the number of vectors is
-// rounded up to one of the compiled widths.
 std::unique_ptr<AnagPlan> makeAnagPlan(AnagCandidates candidates, const AnagLetters& letters,
                                        const AnagData& data) {
-    int chunks = letters.chunks();
-    AnagCandidates padded = std::move(candidates);
-    auto widen = [&](int k) {
-        std::vector<std::int16_t> counts(padded.size() * std::size_t(k) * 8, 0);
-        for (std::size_t i = 0; i < padded.size(); ++i)
-            std::copy_n(padded.counts.data() + i * std::size_t(padded.stride), padded.stride,
-                        counts.data() + i * std::size_t(k) * 8);
-        padded.counts = std::move(counts);
-        padded.stride = k * 8;
-    };
-    if (chunks <= 1) {
-        widen(1);
-        return planFor<1>(std::move(padded), letters, data);
-    }
-    if (chunks <= 2) {
-        widen(2);
-        return planFor<2>(std::move(padded), letters, data);
-    }
-    if (chunks <= 4) {
-        widen(4);
-        return planFor<4>(std::move(padded), letters, data);
-    }
-    widen(32);
-    return planFor<32>(std::move(padded), letters, data);
+    int most = 0;
+    for (int lane = 0; lane < letters.lanes(); ++lane) most = std::max(most, letters.count(lane));
+    // A word holds at most 99 of a letter, so differences stay within 8 bits too.
+    if (most <= 127) return planFor<Narrow>(std::move(candidates), letters, data);
+    return planFor<Wide>(std::move(candidates), letters, data);
 }
