@@ -34,12 +34,19 @@ struct MaskShape {
     bool open = false;  // holds a star or a plus: no upper length bound
     std::vector<Letter> head, tail;
     std::string literals;  // every literal letter, in mask order
+    // Letter counts the literals need, as a thermometer-coded vector; a
+    // literal outside the alphabet is in no word.
+    std::array<std::uint64_t, kMaxVecWords> need{};
+    bool impossible = false;
 
-    explicit MaskShape(const char* mask);
-    bool fits(const cell* c) const;
+    MaskShape(const dico& d, const char* mask);
+    bool fits(const dico& d, const cell* c) const;
+
+private:
+    void countLiterals(const dico& d);
 };
 
-MaskShape::MaskShape(const char* mask) {
+MaskShape::MaskShape(const dico& d, const char* mask) {
     struct Item {
         char symbol;  // 0 for a literal
         char c;
@@ -68,19 +75,37 @@ MaskShape::MaskShape(const char* mask) {
     }
     for (std::size_t i = 0; i < first; ++i)
         if (items[i].symbol == 0) head.push_back({int(i), items[i].c});
+    countLiterals(d);
     if (!open) return;
     for (std::size_t i = last + 1; i < items.size(); ++i)
         if (items[i].symbol == 0) tail.push_back({int(items.size() - i), items[i].c});
 }
 
-bool MaskShape::fits(const cell* c) const {
-    if (c->len < minLen || (!open && c->len != minLen)) return false;
+void MaskShape::countLiterals(const dico& d) {
+    static constexpr std::uint64_t kCode[] = {0x0, 0x8, 0xC, 0xE, 0xF};
+    std::array<int, 256> count{};
+    for (char l : literals) ++count[static_cast<unsigned char>(l)];
+    for (int c = 1; c < 256; ++c) {
+        if (count[std::size_t(c)] == 0) continue;
+        int a = d.letterPos(static_cast<unsigned char>(c));
+        if (a < 0 || d.vecWords > kMaxVecWords) {
+            impossible = impossible || a < 0;
+            continue;
+        }
+        need[std::size_t(a / 16)] |= kCode[std::min(count[std::size_t(c)], 4)] << ((15 - a % 16) * 4);
+    }
+}
+
+bool MaskShape::fits(const dico& d, const cell* c) const {
+    if (impossible || c->len < minLen || (!open && c->len != minLen)) return false;
     const char* w = c->word();
     for (const Letter& l : head)
         if (w[l.pos] != l.c) return false;
     for (const Letter& l : tail)
         if (w[c->len - l.pos] != l.c) return false;
     if (!open) return true;
+    for (int i = 0; i < d.vecWords && i < kMaxVecWords; ++i)
+        if ((need[std::size_t(i)] & ~c->bits[i]) != 0) return false;
     // Literal items take distinct letters of the word from left to right.
     std::size_t at = 0;
     for (char l : literals) {
@@ -154,7 +179,7 @@ WalkFilter::WalkFilter(dico& d_, Filter filter_, const char* value_, int argumen
                 setNibble(through.data(), d.letterPos(static_cast<unsigned char>(c)));
     } else if (filter == &dico::masque || filter == &dico::saufmasque) {
         kind = filter == &dico::masque ? Kind::Masque : Kind::SaufMasque;
-        shape.emplace(value);
+        shape.emplace(d, value);
         alphabets.emplace(*Rset);
     } else if (filter == &dico::lexique) {
         kind = Kind::Lexique;
@@ -235,8 +260,8 @@ bool WalkFilter::accepts(const cell* c) {
         int count = countThrough(c, exact);
         return (exact ? count : lettersInValue(c)) <= argument;
     }
-    case Kind::Masque: return shape->fits(c) && maskMatches(c);
-    case Kind::SaufMasque: return !shape->fits(c) || !maskMatches(c);
+    case Kind::Masque: return shape->fits(d, c) && maskMatches(c);
+    case Kind::SaufMasque: return !shape->fits(d, c) || !maskMatches(c);
     case Kind::Lexique: return itemStart[static_cast<unsigned char>(c->word()[0])] && general(c);
     case Kind::Length: return filter == &dico::lgmin ? c->len >= argument : c->len <= argument;
     case Kind::General: break;

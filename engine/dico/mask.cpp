@@ -3,6 +3,8 @@
 // bytes, the first success winning.
 #include "dico/mask.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -74,6 +76,9 @@ FailureMemo* FailureMemo::start(const char* mask, const char* word, int mode) {
 
 // One match of a mask against a word: the state the mask items share.
 struct MaskMatch {
+    MaskMatch(ResultSet& rs_, int mode_, bool capture_, const JokerAlphabets* table_, FailureMemo* memo_)
+        : rs(rs_), mode(mode_), capture(capture_), table(table_), memo(memo_) {}
+
     ResultSet& rs;
     int mode;
     bool capture;  // store star and plus captures in the result set
@@ -87,6 +92,18 @@ struct MaskMatch {
     bool run(const char* w, const char* m, std::uint8_t* jokers, int n, int minRun, bool star) const;
     bool wordEnded(const char* end, const char* m, std::uint8_t* jokers) const;
     void store(bool star, int n, const char* from, std::size_t len) const;
+    void applyCaptures() const;
+
+    // Captures wait here until the whole match succeeds: a store only happens
+    // on the way back from a successful rest of the mask, inner runs first, so
+    // the last store of each slot is the one the result set keeps.
+    struct Capture {
+        const char* from;
+        std::size_t len;
+    };
+    // Entries are valid where the bit of their slot is set.
+    mutable std::array<Capture, kSlots> stars, pluses;
+    mutable std::uint32_t starSlots = 0, plusSlots = 0;
 };
 
 bool MaskMatch::allowed(int n, char c) const {
@@ -113,10 +130,19 @@ bool MaskMatch::joker(char c, int n, std::uint8_t* jokers) const {
 
 void MaskMatch::store(bool star, int n, const char* from, std::size_t len) const {
     if (!capture) return;
-    if (star)
-        rs.SetSlot2(n, std::string_view(from, len));
-    else
-        rs.SetSlot3(n, std::string_view(from, len));
+    (star ? stars : pluses)[std::size_t(n)] = {from, len};
+    (star ? starSlots : plusSlots) |= std::uint32_t(1) << n;
+}
+
+void MaskMatch::applyCaptures() const {
+    for (std::uint32_t bits = starSlots; bits != 0; bits &= bits - 1) {
+        int n = std::countr_zero(bits);
+        rs.SetSlot2(n, std::string_view(stars[std::size_t(n)].from, stars[std::size_t(n)].len));
+    }
+    for (std::uint32_t bits = plusSlots; bits != 0; bits &= bits - 1) {
+        int n = std::countr_zero(bits);
+        rs.SetSlot3(n, std::string_view(pluses[std::size_t(n)].from, pluses[std::size_t(n)].len));
+    }
 }
 
 // The rest of the mask after a run, on a fresh copy of the joker bytes kept
@@ -196,6 +222,8 @@ JokerAlphabets::JokerAlphabets(const ResultSet& rs) {
 
 bool matchMask(ResultSet& rs, const char* word, const char* mask, std::uint8_t* jokers, int mode, bool capture,
                const JokerAlphabets* table) {
-    FailureMemo* memo = FailureMemo::start(mask, word, mode);
-    return MaskMatch{rs, mode, capture, table, memo}.match(word, mask, jokers);
+    MaskMatch matcher{rs, mode, capture, table, FailureMemo::start(mask, word, mode)};
+    if (!matcher.match(word, mask, jokers)) return false;
+    if (capture) matcher.applyCaptures();
+    return true;
 }
