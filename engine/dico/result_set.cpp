@@ -105,9 +105,7 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
     char* at = store.data() + cursor;
     std::memcpy(at, text.data(), text.size());
     at[len] = 0;
-    std::size_t k = std::min<std::size_t>(key.size(), kWordMax);
-    std::memcpy(lastWord, key.data(), k);
-    lastWord[k] = 0;
+    setLastWord(key);
     items.push_back(RsItem{at, len, dicNum, flag});
     used += len + 2;
     ++count;
@@ -115,9 +113,18 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
     return 0;
 }
 
+// Inlined, a copy into the fixed buffer became a string instruction whose
+// start-up cost was half of an add; the library copy is cheaper for short words.
+[[gnu::noinline]] void ResultSet::setLastWord(std::string_view key) {
+    std::size_t k = std::min<std::size_t>(key.size(), kWordMax);
+    std::memmove(lastWord, key.data(), k);
+    lastWord[k] = 0;
+}
+
 int ResultSet::AddWord(const cell* c, std::uint8_t flag) {
     const char* text = Dico->get_RsItem(c, scratch);
-    return add(std::string_view(text, std::size_t(Dico->get_RsItemLen(c))), c->word(), c->dicNum, flag);
+    std::string_view key(c->word(), c->len);  // the sorted key: `len` characters
+    return add(std::string_view(text, std::size_t(Dico->get_RsItemLen(c))), key, c->dicNum, flag);
 }
 
 int ResultSet::AddWord(std::string_view text, int dicNum, std::uint8_t flag) {

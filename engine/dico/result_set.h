@@ -76,6 +76,7 @@ public:
 private:
     static bool inSlots(int n) { return n >= 0 && n < kSlots; }
     int add(std::string_view text, std::string_view key, int dicNum, std::uint8_t flag);
+    void setLastWord(std::string_view key);
     void sendFormats() const;
 
     std::vector<RsItem> items;
