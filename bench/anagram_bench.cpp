@@ -21,10 +21,12 @@ namespace {
 constexpr unsigned kCapacity = 100000;  // only the no-limit set fills it
 
 std::atomic<int> ends{0};
+std::atomic<int> lastCount{0};
 
 void onMessage(ZavMessage* m) {
     m->status = 0;
     if (m->kind == ZAV_MSG_ANAG_END) {
+        lastCount = zavMsgInt(m, 8);
         ends.fetch_add(1);
         ends.notify_all();
     }
@@ -70,11 +72,12 @@ bool ready(benchmark::State& state) {
     return false;
 }
 
-// The end message comes just before the facade is free again.
-int startWhenFree(ZAV_API& e, std::vector<char>& letters, char* word, const Set& s) {
+// The end message comes just before the facade is free again. The texts must
+// stay valid until the end message.
+int startWhenFree(ZAV_API& e, std::vector<char>& letters, char* masks, char* word, const Set& s) {
     for (;;) {
-        char masks[1] = {0};
-        std::strcpy(word, "");
+        masks[0] = 0;
+        word[0] = 0;
         int code = e.Anagramme(masks, letters.data(), word, wordLimit(s), 1, s.minLen, 99);
         if (code != -3) return code;
     }
@@ -83,17 +86,19 @@ int startWhenFree(ZAV_API& e, std::vector<char>& letters, char* word, const Set&
 void threaded(benchmark::State& state, Set s) {
     if (!ready(state)) return;
     ZAV_API& e = *dictionary().engine;
+    int fewest = 1 << 30;
     for (auto _ : state) {
         std::vector<char> letters(s.letters, s.letters + std::strlen(s.letters) + 1);
-        char word[128];
+        char word[128], masks[1];
         int before = ends.load();
-        if (startWhenFree(e, letters, word, s) != 0) {
+        if (startWhenFree(e, letters, masks, word, s) != 0) {
             state.SkipWithError("Anagramme refused");
             return;
         }
         ends.wait(before);
+        fewest = std::min(fewest, lastCount.load());
     }
-    state.counters["solutions"] = Rset->size();
+    state.counters["solutions"] = fewest;
 }
 
 void singleThread(benchmark::State& state, Set s) {

@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,11 +25,11 @@ namespace {
 
 // A helper thread that takes Ctrl-C (blocked in every other thread, engine
 // threads included, since they are started later) and draws the progress bar
-// the engine posts to.
+// the engine posts to. It starts before the dictionary loads, so that Ctrl-C
+// then ends the command cleanly too.
 class SearchMonitor {
 public:
-    SearchMonitor(std::function<void()> onInterrupt, bool showBar)
-        : onInterrupt_(std::move(onInterrupt)), showBar_(showBar) {
+    explicit SearchMonitor(bool showBar) : showBar_(showBar) {
         sigemptyset(&signals_);
         sigaddset(&signals_, SIGINT);
         sigaddset(&signals_, kWake);
@@ -51,6 +50,8 @@ public:
 
     ZavProgress* progress() { return showBar_ ? &sink_ : nullptr; }
     bool interrupted() const { return interrupted_; }
+    // The engine that Ctrl-C asks to stop from now on.
+    void attach(ZAV_API* engine) { engine_ = engine; }
 
     // While a page is searched the bar may show; otherwise it is erased so
     // that results print on clean lines.
@@ -75,7 +76,7 @@ private:
             }
             if (sigtimedwait(&signals_, nullptr, &wait) == SIGINT) {
                 interrupted_ = true;
-                onInterrupt_();
+                if (ZAV_API* engine = engine_) engine->WantStop(true);
             }
         }
     }
@@ -100,8 +101,8 @@ private:
         drawn_ = -1;
     }
 
-    std::function<void()> onInterrupt_;
     bool showBar_;
+    std::atomic<ZAV_API*> engine_{nullptr};
     ZavProgress sink_{&SearchMonitor::post, this};
     std::atomic<int> percent_{0};
     std::atomic<bool> interrupted_{false};
@@ -184,6 +185,9 @@ int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, con
     for (;;) {
         int code = startSearch(session, r, o, letters, masks, continuation);
         if (code < 0) return reportFailure(code);
+        // Anagramme clears any earlier stop request: a Ctrl-C just before it
+        // is asked again.
+        if (monitor.interrupted()) session.engine().WantStop(true);
         monitor.searching(true);
         session.waitAnagramEnd();
         monitor.searching(false);
@@ -230,12 +234,17 @@ int runAnagramme(Args& args) {
     request.letters = toEngine(letters, "jeu de lettres");
     if (request.minWords < 0 || request.maxWords < 0) throw UsageError("nombre de mots négatif");
 
+    SearchMonitor monitor(isatty(STDERR_FILENO) != 0);
     Session session(options.session);
     if (!session.ok()) {
         std::fprintf(stderr, "zav : le dictionnaire n'a pas pu être chargé : %s\n", session.dicoFiles().c_str());
         return 1;
     }
-    SearchMonitor monitor([&session] { session.engine().WantStop(true); }, isatty(STDERR_FILENO) != 0);
+    if (monitor.interrupted()) {
+        std::fprintf(stderr, "zav : recherche interrompue\n");
+        return 130;
+    }
+    monitor.attach(&session.engine());
     session.setProgress(monitor.progress());
     int code = pages(session, monitor, request, options);
     session.setProgress(nullptr);
