@@ -42,18 +42,20 @@ std::size_t AnagOutput::wanted() const {
 // Keeps a job's solutions until the collector takes them.
 class AnagDispatcher::JobSink final : public AnagSink {
 public:
-    JobSink(Job& job_, std::size_t wanted_) : job(job_), wanted(wanted_) {}
+    JobSink(const AnagDispatcher& dispatcher_, Job& job_) : dispatcher(dispatcher_), job(job_) {}
     bool emit(std::string_view solution) override {
         job.texts.append(solution);
         job.texts.push_back('\0');
-        full = ++job.count >= wanted;
+        std::size_t n = job.count.fetch_add(1, std::memory_order_relaxed) + 1;
+        full = n >= dispatcher.wanted || (n % kBudgetCheck == 0 && !dispatcher.stillWanted(job));
         return !full;
     }
-    bool full = false;  // the job holds all the output can take
+    bool full = false;  // the job holds all the output can take from it
 
 private:
+    static constexpr std::size_t kBudgetCheck = 64;
+    const AnagDispatcher& dispatcher;
     Job& job;
-    std::size_t wanted;
 };
 
 AnagWorker::AnagWorker(AnagDispatcher& dispatcher_, std::unique_ptr<AnagScan> scan_)
@@ -69,7 +71,7 @@ void AnagWorker::Execute() {
     try {
         try {
             while (AnagDispatcher::Job* job = dispatcher.takeJob()) {
-                AnagDispatcher::JobSink sink(*job, dispatcher.wanted);
+                AnagDispatcher::JobSink sink(dispatcher, *job);
                 bool whole = scan->run(job->from, job->to, sink);
                 dispatcher.finishJob(*job, whole || sink.full);
             }
@@ -91,8 +93,7 @@ void AnagDispatcher::makeJobs() {
     std::size_t first = plan.firstUseful(), n = plan.size();
     if (first >= n) return;
     std::size_t per = (n - first + kMaxJobs - 1) / kMaxJobs;
-    jobs.reserve((n - first + per - 1) / per);
-    for (std::size_t from = first; from < n; from += per) jobs.emplace_back(from, std::min(from + per, n));
+    for (std::size_t from = first; from < n; from += per) jobs.emplace_back(jobs.size(), from, std::min(from + per, n));
 }
 
 long AnagDispatcher::run() {
@@ -143,6 +144,14 @@ void AnagDispatcher::finishJob(Job& job, bool whole) {
     changed.notify_all();
 }
 
+// Counts only grow and `delivered` is read before `collected`, so the total
+// can only come out too small: a job is never stopped while still needed.
+bool AnagDispatcher::stillWanted(const Job& job) const {
+    std::size_t before = delivered.load();
+    for (std::size_t k = collected.load(); k < job.index; ++k) before += jobs[k].count.load(std::memory_order_relaxed);
+    return before + job.count.load(std::memory_order_relaxed) < wanted;
+}
+
 void AnagDispatcher::workerFailed(std::exception_ptr e) {
     {
         std::lock_guard lock(mutex);
@@ -168,7 +177,6 @@ void AnagDispatcher::collect() {
             lock.unlock();
             bool more = deliver(job);
             lock.lock();
-            ++collected;
             progress(collected);
             if (!more) {
                 outputFull = true;
@@ -183,14 +191,18 @@ void AnagDispatcher::collect() {
     }
 }
 
+// Moves the job's solutions to the output and steps past the job.
 bool AnagDispatcher::deliver(Job& job) {
-    for (std::size_t at = 0; at < job.texts.size();) {
+    bool more = true;
+    for (std::size_t at = 0; at < job.texts.size() && more;) {
         std::string_view solution(job.texts.c_str() + at);
-        if (!output.add(solution)) return false;
+        more = output.add(solution);
         at += solution.size() + 1;
     }
     std::string().swap(job.texts);
-    return true;
+    collected.store(job.index + 1);
+    delivered.fetch_add(job.count.load(std::memory_order_relaxed));
+    return more;
 }
 
 // After a stop the jobs finished meanwhile still join the output, then the
@@ -198,7 +210,7 @@ bool AnagDispatcher::deliver(Job& job) {
 void AnagDispatcher::finish() {
     stops.all = true;
     for (auto& w : workers) w->join();
-    for (; collected < jobs.size() && !outputFull; ++collected) {
+    while (collected < jobs.size() && !outputFull) {
         Job& job = jobs[collected];
         if (job.state != JobState::done && job.state != JobState::cut) break;
         outputFull = !deliver(job);

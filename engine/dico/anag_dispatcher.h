@@ -4,7 +4,9 @@
 // order, so the output keeps dictionary order whatever order jobs end in.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -65,11 +67,12 @@ private:
     friend class AnagWorker;
     enum class JobState { waiting, running, done, cut };
     struct Job {
-        Job(std::size_t from_, std::size_t to_) : from(from_), to(to_) {}
-        std::size_t from, to;  // first words
-        std::string texts;     // solutions, each ended by a zero byte
-        std::size_t count = 0;
-        JobState state = JobState::waiting;
+        Job(std::size_t index_, std::size_t from_, std::size_t to_) : index(index_), from(from_), to(to_) {}
+        std::size_t index;
+        std::size_t from, to;               // first words
+        std::string texts;                  // solutions, each ended by a zero byte
+        std::atomic<std::size_t> count{0};  // solutions in texts, read by other workers
+        JobState state = JobState::waiting;  // guarded by mutex
     };
     class JobSink;
 
@@ -78,6 +81,9 @@ private:
     // Worker side: the next job to scan, or null when there is none to take.
     Job* takeJob();
     void finishJob(Job& job, bool whole);
+    // Whether the output may still need solutions of this job beyond those it
+    // has: not once the solutions before them are enough to fill it.
+    bool stillWanted(const Job& job) const;
     void workerFailed(std::exception_ptr failure);
     void workerEnded();
     // Collector side: moves finished jobs into the output in order.
@@ -96,11 +102,14 @@ private:
 
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<Job> jobs;          // states and counts guarded by mutex
+    std::deque<Job> jobs;           // in order; never moved once made
     std::size_t nextJob = 0;        // guarded by mutex
     std::size_t finishedCount = 0;  // solutions in finished jobs, guarded by mutex
     int activeWorkers = 0;          // guarded by mutex
     std::exception_ptr failure;     // guarded by mutex
-    std::size_t collected = 0;      // next job to deliver (collector only)
-    bool outputFull = false;        // collector only
+    // The next job to deliver and the solutions delivered before it, written
+    // by the collector in that order and read by the workers in the other.
+    std::atomic<std::size_t> collected{0};
+    std::atomic<std::size_t> delivered{0};
+    bool outputFull = false;  // collector only
 };
