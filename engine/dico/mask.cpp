@@ -215,6 +215,15 @@ bool MaskMatch::match(const char* w, const char* m, std::uint8_t* jokers) const 
 
 }  // namespace
 
+// Here rather than with the predicates so that the matcher can inline it.
+const char* dico::set_slot(const char* text, int& n) {
+    long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        if (value <= ResultSet::kSlots) value = value * 10 + (*text - '0');
+    n = value < ResultSet::kSlots ? int(value) : 0;
+    return text;
+}
+
 JokerAlphabets::JokerAlphabets(const ResultSet& rs) {
     for (std::size_t n = 0; n < letters.size(); ++n)
         for (const char* a = rs.alphabets[n].data(); *a != 0; ++a) letters[n].set(static_cast<unsigned char>(*a));

@@ -80,14 +80,6 @@ const std::array<Filter, 16> dico::filters = {
     &dico::saufmot, &dico::joker,  &dico::avant,   &dico::apres,
 };
 
-const char* dico::set_slot(const char* text, int& n) {
-    long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        if (value <= ResultSet::kSlots) value = value * 10 + (*text - '0');
-    n = value < ResultSet::kSlots ? int(value) : 0;
-    return text;
-}
-
 bool dico::aucun(const char*, const char*, int, int) { return true; }
 
 // Each letter of the word takes one unused letter of the value, or a "?";

@@ -208,7 +208,11 @@ TEST_F(Predicates, ItemTableLimits) {
     EXPECT_STREQ(d().items[0], "A");
     EXPECT_STREQ(d().items[5], "F");
     std::string many;
-    for (int i = 0; i < 300; ++i) many += "X" + std::to_string(i) + ",";
+    for (int i = 0; i < 300; ++i) {
+        many += 'X';
+        many += std::to_string(i);
+        many += ',';
+    }
     EXPECT_EQ(d().SetItemLex(many.c_str()), 255);
     EXPECT_EQ(d().items[255], nullptr);
     std::string far(1996, ',');
