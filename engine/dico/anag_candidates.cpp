@@ -32,46 +32,6 @@ bool excluded(const dico& d, const cell* c, const std::vector<const char*>& mask
     return false;
 }
 
-}  // namespace
-
-void AnagData::normalize(int total) {
-    minLen = std::clamp(minLen, 1, 100);
-    maxLen = std::clamp(maxLen, 0, 99);
-    maxWords = std::clamp(maxWords, 0, total);
-    minWords = std::clamp(minWords, 0, total + 1);
-}
-
-AnagLetters::AnagLetters(const dico& d, std::string_view letters) : laneByPos(256, -1) {
-    std::vector<int> byPos(256, 0);
-    for (char ch : letters) {
-        if (isBlank(ch)) continue;
-        ++totalCount;
-        if (ch == '?') {
-            ++jokerCount;
-            continue;
-        }
-        int a = d.letterPos(static_cast<unsigned char>(ch));
-        if (a < 0)
-            unknown = true;
-        else
-            ++byPos[std::size_t(a)];
-    }
-    std::vector<std::uint8_t> codes, runs;
-    for (int a = 0; a < 256; ++a) {
-        if (byPos[std::size_t(a)] == 0) continue;
-        laneByPos[std::size_t(a)] = lanes();
-        counts.push_back(byPos[std::size_t(a)]);
-        codes.push_back(std::uint8_t(a + 1));
-        runs.push_back(std::uint8_t(std::min(byPos[std::size_t(a)], 255)));
-    }
-    codes.push_back(0);
-    runs.push_back(0);
-    invertedBits.assign(std::size_t(std::max(d.vecWords, 0)), 0);
-    std::string expanded(std::size_t(totalCount) + 1, '\0');
-    if (d.vecWords > 0) d.setBits64(codes.data(), runs.data(), invertedBits.data(), expanded.data());
-}
-
-namespace {
 
 // Exact letter test of a word that passed the quick one; fills its lanes.
 bool exactFit(const cell* c, const AnagLetters& set, std::int16_t* lanes, int& foreign) {
@@ -98,10 +58,6 @@ void append(AnagCandidates& out, const cell* c, const std::int16_t* lanes, int f
     out.shortest = out.size() == 1 ? c->len : std::min<int>(out.shortest, c->len);
     out.longest = std::max<int>(out.longest, c->len);
 }
-
-}  // namespace
-
-namespace {
 
 // The tests of one word after its letters passed the quick test.
 class TopFilter {
@@ -148,10 +104,6 @@ bool blockInCellOrder(const dico& d, std::size_t stride) {
            (c->next == nullptr || c->next->bits == block + stride);
 }
 
-}  // namespace
-
-namespace {
-
 // The quick letter test over the whole vector block; W > 0 fixes the number
 // of 64-bit words per vector (1 or 2 for alphabets of up to 32 letters).
 template <int W>
@@ -170,6 +122,43 @@ void scanBlock(const dico& d, const std::vector<std::uint64_t>& inverted, int jo
 }
 
 }  // namespace
+
+void AnagData::normalize(int total) {
+    minLen = std::clamp(minLen, 1, 100);
+    maxLen = std::clamp(maxLen, 0, 99);
+    maxWords = std::clamp(maxWords, 0, total);
+    minWords = std::clamp(minWords, 0, total + 1);
+}
+
+AnagLetters::AnagLetters(const dico& d, std::string_view letters) : laneByPos(256, -1) {
+    std::vector<int> byPos(256, 0);
+    for (char ch : letters) {
+        if (isBlank(ch)) continue;
+        ++totalCount;
+        if (ch == '?') {
+            ++jokerCount;
+            continue;
+        }
+        int a = d.letterPos(static_cast<unsigned char>(ch));
+        if (a < 0)
+            unknown = true;
+        else
+            ++byPos[std::size_t(a)];
+    }
+    std::vector<std::uint8_t> codes, runs;
+    for (int a = 0; a < 256; ++a) {
+        if (byPos[std::size_t(a)] == 0) continue;
+        laneByPos[std::size_t(a)] = lanes();
+        counts.push_back(byPos[std::size_t(a)]);
+        codes.push_back(std::uint8_t(a + 1));
+        runs.push_back(std::uint8_t(std::min(byPos[std::size_t(a)], 255)));
+    }
+    codes.push_back(0);
+    runs.push_back(0);
+    invertedBits.assign(std::size_t(std::max(d.vecWords, 0)), 0);
+    std::string expanded(std::size_t(totalCount) + 1, '\0');
+    if (d.vecWords > 0) d.setBits64(codes.data(), runs.data(), invertedBits.data(), expanded.data());
+}
 
 AnagCandidates filterCandidates(const dico& d, const AnagLetters& set, const AnagData& data,
                                 const std::vector<const char*>& masks) {

@@ -89,6 +89,8 @@ AnagDispatcher::AnagDispatcher(const AnagPlan& plan_, AnagOutput& output_, ZavPr
     makeJobs();
 }
 
+AnagDispatcher::~AnagDispatcher() { stops.all = true; }
+
 void AnagDispatcher::makeJobs() {
     std::size_t first = plan.firstUseful(), n = plan.size();
     if (first >= n) return;
@@ -118,8 +120,6 @@ void AnagDispatcher::startWorkers() {
             workers.push_back(std::make_unique<AnagWorker>(*this, plan.scanner(stops)));
         } catch (const std::system_error& e) {
             workerEnded();
-            stops.all = true;
-            workers.clear();  // joins the started ones
             fin("Erreur interne %s dans constructeur Anagdispatcher, i = %d", e.what(), int(i));
         }
     }

@@ -59,6 +59,11 @@ private:
 class AnagDispatcher {
 public:
     AnagDispatcher(const AnagPlan& plan, AnagOutput& output, ZavProgress* window);
+    // Stops the workers that are still running (a search left by an exception)
+    // before they are joined.
+    ~AnagDispatcher();
+    AnagDispatcher(const AnagDispatcher&) = delete;
+    AnagDispatcher& operator=(const AnagDispatcher&) = delete;
     // Runs every job and fills the output in order; answers the number of
     // solutions found by all workers.
     long run();

@@ -1,8 +1,8 @@
 // The scanner of multi-word anagrams: at each depth it filters the list it
 // receives (from the current word on, so words never go backwards and may
 // repeat) against the letters left, then tries each word that passed. Letter
-// counts live in 16-bit lanes, 8 per vector, so that a fit test or a
-// subtraction costs one vector operation per 8 distinct letters.
+// counts live in vector lanes, one per distinct letter of the set, so that a
+// fit test or a subtraction costs one vector operation per 16 letters.
 #include "dico/anag_scanner.h"
 
 #include <algorithm>
@@ -78,23 +78,21 @@ public:
         std::size_t size = 16;
         while (size < 2 * entries.size()) size *= 2;
         slots.assign(size, Slot{});
-        std::vector<std::uint32_t> slotOf(entries.size());
+        std::vector<std::size_t> slotOf(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            Slot& s = slots[find(entries, entries[i].v)];
+            slotOf[i] = find(entries, entries[i].v);
+            Slot& s = slots[slotOf[i]];
             if (s.count++ == 0) s.first = std::uint32_t(i);
         }
         std::uint32_t at = 0;
         for (Slot& s : slots) {
-            std::uint32_t n = s.count;
-            s.count = 0;
             s.start = at;
-            at += n;
+            at += s.count;
         }
         members.resize(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            Slot& s = slots[find(entries, entries[i].v)];
-            members[s.start + s.count++] = std::uint32_t(i);
-        }
+        std::vector<std::uint32_t> filled(slots.size(), 0);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            members[slots[slotOf[i]].start + filled[slotOf[i]]++] = std::uint32_t(i);
     }
 
     // Positions in the candidates of the words with exactly these counts.
