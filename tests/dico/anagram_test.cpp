@@ -405,6 +405,20 @@ TEST_F(AnagramTest, CountHoldsOnlySolutionsWithEnoughWords) {
     EXPECT_EQ(dico::get_anag_nsol(), int(Reference(kFrench, twoOrMore).solve("CHIEN").size()));
 }
 
+// In a phonetic list words that sound alike share a key: a solution is
+// spelled with the keys and comes once.
+TEST(AnagramPhonetic, SameKeyOnce) {
+    test::TempDir dir;
+    std::string ref = "abcdefghijklmnopqrstuvwxyz0123456789+-=";
+    std::string path = dir.write("p.txt", "so;xx;seau\r\nso;yy;sot\r\nta;zz;tas\r\n");
+    dicoP d({path}, nullptr, false, true, false, nullptr, ref, ref);
+    ASSERT_TRUE(d.isOK);
+    ASSERT_EQ(d.nWords, 3);
+    ScriptList list;
+    d.anagramme_recherche(nullptr, nullptr, "atos", "", 99, 1, 1, 99, nullptr, &list, 100);
+    EXPECT_EQ(list, (Words{"so ta "}));
+}
+
 TEST_F(AnagramTest, LetterFilterTakesLettersOut) {
     load(kFrench);
     struct Case {
