@@ -77,11 +77,12 @@ for i in "${!masks[@]}"; do
 done
 
 echo
-echo "Parcours seul, dans le processus (walk_bench, médianes, ms) :"
+echo "Parcours seul, dans le processus (walk_bench, médianes, ms ; temps CPU, moins sensible aux"
+echo "autres processus de la machine que le temps écoulé, qui suit) :"
 "$build/bin/walk_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null | grep '_median' | tr -d '"' |
-  awk -F, '{ sub(/_median$/, "", $1); printf "%s %s\n", $1, $3 }' >"$work/walks"
-awk '{ printf "  %-34s %8.2f\n", $1, $2 }' "$work/walks"
+  awk -F, '{ sub(/_median$/, "", $1); printf "%s %s %s\n", $1, $4, $3 }' >"$work/walks"
+awk '{ printf "  %-34s %8.2f %8.2f\n", $1, $2, $3 }' "$work/walks"
 
 echo
 echo "Parcours d'un masque dans le processus / grep -E de bout en bout :"

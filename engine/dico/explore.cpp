@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kWorkCopy = 1024;  // the predicates' working copies
+constexpr std::size_t kInclusLetters = 1024;  // letters of the value inclus looks at
 constexpr int kMaxVecWords = 16;         // 255 letters at most
 
 bool isMaskSymbol(char c) { return c == '?' || c == '*' || c == '+'; }
@@ -131,6 +131,11 @@ public:
 private:
     enum class Kind { General, Constant, Inclus, Contient, ContientPas, Masque, SaufMasque, Lexique, Length };
 
+    void prepareInclus();
+    void prepareContient();
+    void prepareContientPas();
+    void prepareMasque();
+    void prepareLexique();
     bool general(const cell* c) { return (d.*filter)(c->word(), value, argument, flag); }
     bool inclusFast(const cell* c);
     int commonLetters(const cell* c) const;
@@ -157,37 +162,57 @@ private:
 WalkFilter::WalkFilter(dico& d_, Filter filter_, const char* value_, int argument_, int flag_)
     : d(d_), filter(filter_), value(value_), argument(argument_), flag(flag_) {
     for (const char* v = value; *v != 0; ++v) ++valueCount[static_cast<unsigned char>(*v)];
-    if (filter == &dico::aucun || filter == &dico::mot || filter == &dico::saufmot || filter == &dico::joker) {
+    if (filter == &dico::aucun || filter == &dico::mot || filter == &dico::saufmot || filter == &dico::joker)
         kind = Kind::Constant;  // the candidate word is not looked at
-    } else if (filter == &dico::inclus && d.letterPos('?') < 0 && d.vecWords <= kMaxVecWords) {
-        kind = Kind::Inclus;
-        valueLen = strnlen(value, kWorkCopy);
-        char sorted[kWorkCopy + 1];
-        std::uint8_t codes[kWorkCopy + 1], counts[kWorkCopy + 1];
-        d.setWordBits64(std::string_view(value, valueLen), inverse.data(), sorted, codes, counts, valueJokers, true);
-    } else if (filter == &dico::contient) {
-        kind = Kind::Contient;
-        std::string text(value);
-        std::vector<char> sorted(text.size() + 1);
-        std::vector<std::uint8_t> codes(text.size() + 1), counts(text.size() + 1);
-        int jokers = 0;
-        d.setWordBits64(text, through.data(), sorted.data(), codes.data(), counts.data(), jokers, false);
-    } else if (filter == &dico::contientpas) {
-        kind = Kind::ContientPas;
-        for (int c = 1; c < 256; ++c)
-            if (valueCount[std::size_t(c)] != 0 && d.letterPos(static_cast<unsigned char>(c)) >= 0)
-                setNibble(through.data(), d.letterPos(static_cast<unsigned char>(c)));
-    } else if (filter == &dico::masque || filter == &dico::saufmasque) {
-        kind = filter == &dico::masque ? Kind::Masque : Kind::SaufMasque;
-        shape.emplace(d, value);
-        alphabets.emplace(*Rset);
-    } else if (filter == &dico::lexique) {
-        kind = Kind::Lexique;
-        for (char* const* item = d.items.data(); *item != nullptr; ++item)
-            itemStart[static_cast<unsigned char>(**item)] = true;
-    } else if (filter == &dico::lgmin || filter == &dico::lgmax) {
+    else if (filter == &dico::inclus && d.letterPos('?') < 0 && d.vecWords <= kMaxVecWords)
+        prepareInclus();
+    else if (filter == &dico::contient)
+        prepareContient();
+    else if (filter == &dico::contientpas)
+        prepareContientPas();
+    else if (filter == &dico::masque || filter == &dico::saufmasque)
+        prepareMasque();
+    else if (filter == &dico::lexique)
+        prepareLexique();
+    else if (filter == &dico::lgmin || filter == &dico::lgmax)
         kind = Kind::Length;
+}
+
+void WalkFilter::prepareInclus() {
+    kind = Kind::Inclus;
+    valueLen = strnlen(value, kInclusLetters);
+    char sorted[kInclusLetters + 1];
+    std::uint8_t codes[kInclusLetters + 1], counts[kInclusLetters + 1];
+    d.setWordBits64(std::string_view(value, valueLen), inverse.data(), sorted, codes, counts, valueJokers, true);
+}
+
+void WalkFilter::prepareContient() {
+    kind = Kind::Contient;
+    std::string_view text(value);
+    std::vector<char> sorted(text.size() + 1);
+    std::vector<std::uint8_t> codes(text.size() + 1), counts(text.size() + 1);
+    int jokers = 0;
+    d.setWordBits64(text, through.data(), sorted.data(), codes.data(), counts.data(), jokers, false);
+}
+
+void WalkFilter::prepareContientPas() {
+    kind = Kind::ContientPas;
+    for (int c = 1; c < 256; ++c) {
+        int a = d.letterPos(static_cast<unsigned char>(c));
+        if (valueCount[std::size_t(c)] != 0 && a >= 0) setNibble(through.data(), a);
     }
+}
+
+void WalkFilter::prepareMasque() {
+    kind = filter == &dico::masque ? Kind::Masque : Kind::SaufMasque;
+    shape.emplace(d, value);
+    alphabets.emplace(*Rset);
+}
+
+void WalkFilter::prepareLexique() {
+    kind = Kind::Lexique;
+    for (char* const* item = d.items.data(); *item != nullptr; ++item)
+        itemStart[static_cast<unsigned char>(**item)] = true;
 }
 
 // Letters of the word and of the value in common, each used once: what the
@@ -274,7 +299,8 @@ bool WalkFilter::accepts(const cell* c) {
 void dico::explore(char* value, int minLen, int maxLen, int argument, int flag, const char* startWord,
                    Filter filter) {
     if (!isOK || cells == nullptr || Rset == nullptr || filter == nullptr) return;
-    if (value == nullptr) value = const_cast<char*>("");
+    char empty[1] = "";
+    if (value == nullptr) value = empty;
     if (startWord == nullptr) startWord = "";
     if (filter == &dico::lexique) SetItemLex(value);
     if (filter == &dico::inclus && flag == 2) std::reverse(value, value + std::strlen(value));
