@@ -1,6 +1,6 @@
 // The sixteen word predicates of the search tabs and the expert filter, the
-// mask language with its numbered jokers, the fragment table of `lexique` and
-// the small text helpers that go with them.
+// fragment table of `lexique` and the small text helpers that go with them.
+// The mask matcher behind `masque` lives in mask.cpp.
 #include <algorithm>
 #include <bitset>
 #include <cstring>
@@ -24,32 +24,41 @@ bool isItemSeparator(char c) {
 
 bool isMaskSymbol(char c) { return c == '?' || c == '*' || c == '+'; }
 
-// Appends a capture to the rebuilt word unless it would pass the limit.
-void appendPiece(std::string& out, std::string_view piece) {
-    if (out.size() + piece.size() <= std::size_t(kBuiltMax)) out.append(piece);
-}
-
 // The word a pattern names with the captures of the last mask matches: "?n"
 // gives joker byte n (nothing while unbound), "*n" and "+n" the star and plus
-// captures; other characters stand for themselves.
-std::string rebuild(const char* pattern, const ResultSet& rs) {
-    std::string out;
+// captures; other characters stand for themselves. A piece that would pass 99
+// characters is left out.
+class Rebuilt {
+public:
+    Rebuilt(const char* pattern, const ResultSet& rs);
+    std::string_view text() const { return {buffer, size}; }
+
+private:
+    void append(std::string_view piece) {
+        if (size + piece.size() > std::size_t(kBuiltMax)) return;
+        std::memcpy(buffer + size, piece.data(), piece.size());
+        size += piece.size();
+    }
+    char buffer[kBuiltMax];
+    std::size_t size = 0;
+};
+
+Rebuilt::Rebuilt(const char* pattern, const ResultSet& rs) {
     while (*pattern != 0) {
         char symbol = *pattern;
         if (!isMaskSymbol(symbol)) {
-            appendPiece(out, std::string_view(pattern++, 1));
+            append(std::string_view(pattern++, 1));
             continue;
         }
         int n = 0;
         pattern = dico::set_slot(pattern + 1, n);
         if (symbol == '?') {
             char c = char(rs.jokers[std::size_t(n)]);
-            if (c != 0) appendPiece(out, std::string_view(&c, 1));
+            if (c != 0) append(std::string_view(&c, 1));
         } else {
-            appendPiece(out, symbol == '*' ? *rs.GetSlot2(n) : *rs.GetSlot3(n));
+            append(symbol == '*' ? *rs.GetSlot2(n) : *rs.GetSlot3(n));
         }
     }
-    return out;
 }
 
 // Depth-first over the fragments; `failed` remembers the positions from which
@@ -153,11 +162,11 @@ bool dico::lgmin(const char* word, const char*, int argument, int) { return int(
 bool dico::lgmax(const char* word, const char*, int argument, int) { return int(std::strlen(word)) <= argument; }
 
 bool dico::mot(const char*, const char* value, int, int) {
-    return Rset != nullptr && ismot(rebuild(value, *Rset)) != 0;
+    return Rset != nullptr && ismot(Rebuilt(value, *Rset).text()) != 0;
 }
 
 bool dico::saufmot(const char*, const char* value, int, int) {
-    return Rset != nullptr && ismot(rebuild(value, *Rset)) == 0;
+    return Rset != nullptr && ismot(Rebuilt(value, *Rset).text()) == 0;
 }
 
 bool dico::joker(const char*, const char* value, int argument, int) {
