@@ -53,7 +53,7 @@ void ignore(ZavMessage* m) { m->status = 0; }
 class Dictionary {
 public:
     Dictionary() {
-        static const std::int32_t values[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 10, 1, 2,
+        static const std::int32_t values[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8,  10, 1,  2,
                                                 1, 1, 3, 8, 1, 1, 1, 1, 4, 10, 10, 10, 10};
         options.version = ZAV_INTERFACE_VERSION;
         options.maxResults = kCapacity;

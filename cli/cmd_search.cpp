@@ -129,7 +129,7 @@ int runFiltre(Args& args) {
     });
 }
 
-#define SEARCH_OPTIONS_HELP                                                                              \
+#define SEARCH_OPTIONS_HELP                                                                    \
     "Options communes (voir zav --help) : --min, --max, --tri, --apres, --capacite, --tout,\n" \
     "  --dico, --phonetique, --verbeux.\n"
 
@@ -144,42 +144,42 @@ std::vector<std::string> flagsWith(std::initializer_list<const char*> extra) {
 // Built on first use: the flag lists copy kSearchFlags, defined in another file.
 std::span<const Command> searchCommands() {
     static const Command commands[] = {
-    {"inclus", "mots constructibles avec un jeu de lettres ('?' : une lettre quelconque)",
-     "Usage : zav inclus LETTRES [--ordre aucun|meme|inverse] [--anagramme] [options]\n\n"
-     "Mots constructibles avec les lettres données, chacune utilisée une fois ; '?' remplace\n"
-     "une lettre quelconque. --ordre meme : les lettres du mot se présentent dans le même ordre\n"
-     "que dans le jeu ; inverse : dans l'ordre inverse. --anagramme : seulement les mots qui\n"
-     "utilisent toutes les lettres (longueurs min et max égales au nombre de lettres).\n\n" SEARCH_OPTIONS_HELP,
-     flagsWith({"--anagramme"}), runInclus},
-    {"masque", "mots qui satisfont un masque (?, ?1 à ?26, *, +)",
-     "Usage : zav masque MASQUE [--regle application|injection|bijection] [options]\n\n"
-     "'?' remplace une lettre, '*' zéro ou plusieurs, '+' une ou plusieurs ; un numéro (1 à 26)\n"
-     "après le signe nomme un joker. --regle injection : un même joker numéroté correspond\n"
-     "chaque fois à la même lettre ; bijection : de plus, une même lettre correspond toujours\n"
-     "au même joker.\n\n" SEARCH_OPTIONS_HELP,
-     kSearchFlags, runMasque},
-    {"contient", "mots qui contiennent des lettres données",
-     "Usage : zav contient LETTRES [--nombre N] [--ordre] [options]\n\n"
-     "Mots qui contiennent au moins N des lettres données (toutes par défaut), chaque lettre\n"
-     "du mot comptant une fois. --ordre : dans le même ordre que dans le jeu de lettres.\n\n" SEARCH_OPTIONS_HELP,
-     flagsWith({"--ordre"}), runContient},
-    {"contientpas", "mots qui ne contiennent pas des lettres données",
-     "Usage : zav contientpas LETTRES [--tolere N] [options]\n\n"
-     "Mots dont au plus N lettres (0 par défaut) figurent parmi les lettres données ; chaque\n"
-     "occurrence compte.\n\n" SEARCH_OPTIONS_HELP,
-     kSearchFlags, runContientPas},
-    {"lexique", "mots formés de fragments donnés",
-     "Usage : zav lexique FRAGMENTS... [options]\n\n"
-     "Mots qui sont une suite de fragments, chacun réutilisable à volonté. Les fragments sont\n"
-     "séparés par des espaces, virgules, points-virgules, points ou tirets.\n\n" SEARCH_OPTIONS_HELP,
-     kSearchFlags, runLexique},
-    {"filtre", "un des seize filtres du moteur, par numéro ou par nom",
-     "Usage : zav filtre N [VALEUR] [--argument N] [--drapeau N] [options]\n\n"
-     "Filtres : 0 aucun, 1 inclus, 2 contient, 3 contientpas, 4 masque, 5 saufmasque,\n"
-     "6 lexique, 7 valmin, 8 valmax, 9 lgmin, 10 lgmax, 11 mot, 12 saufmot, 13 joker,\n"
-     "14 avant, 15 apres. --argument : l'entier du filtre (nombre de lettres, valeur,\n"
-     "longueur, numéro de joker) ; --drapeau : l'ordre ou la règle des jokers.\n\n" SEARCH_OPTIONS_HELP,
-     kSearchFlags, runFiltre},
+        {"inclus", "mots constructibles avec un jeu de lettres ('?' : une lettre quelconque)",
+         "Usage : zav inclus LETTRES [--ordre aucun|meme|inverse] [--anagramme] [options]\n\n"
+         "Mots constructibles avec les lettres données, chacune utilisée une fois ; '?' remplace\n"
+         "une lettre quelconque. --ordre meme : les lettres du mot se présentent dans le même ordre\n"
+         "que dans le jeu ; inverse : dans l'ordre inverse. --anagramme : seulement les mots qui\n"
+         "utilisent toutes les lettres (longueurs min et max égales au nombre de lettres).\n\n" SEARCH_OPTIONS_HELP,
+         flagsWith({"--anagramme"}), runInclus},
+        {"masque", "mots qui satisfont un masque (?, ?1 à ?26, *, +)",
+         "Usage : zav masque MASQUE [--regle application|injection|bijection] [options]\n\n"
+         "'?' remplace une lettre, '*' zéro ou plusieurs, '+' une ou plusieurs ; un numéro (1 à 26)\n"
+         "après le signe nomme un joker. --regle injection : un même joker numéroté correspond\n"
+         "chaque fois à la même lettre ; bijection : de plus, une même lettre correspond toujours\n"
+         "au même joker.\n\n" SEARCH_OPTIONS_HELP,
+         kSearchFlags, runMasque},
+        {"contient", "mots qui contiennent des lettres données",
+         "Usage : zav contient LETTRES [--nombre N] [--ordre] [options]\n\n"
+         "Mots qui contiennent au moins N des lettres données (toutes par défaut), chaque lettre\n"
+         "du mot comptant une fois. --ordre : dans le même ordre que dans le jeu de lettres.\n\n" SEARCH_OPTIONS_HELP,
+         flagsWith({"--ordre"}), runContient},
+        {"contientpas", "mots qui ne contiennent pas des lettres données",
+         "Usage : zav contientpas LETTRES [--tolere N] [options]\n\n"
+         "Mots dont au plus N lettres (0 par défaut) figurent parmi les lettres données ; chaque\n"
+         "occurrence compte.\n\n" SEARCH_OPTIONS_HELP,
+         kSearchFlags, runContientPas},
+        {"lexique", "mots formés de fragments donnés",
+         "Usage : zav lexique FRAGMENTS... [options]\n\n"
+         "Mots qui sont une suite de fragments, chacun réutilisable à volonté. Les fragments sont\n"
+         "séparés par des espaces, virgules, points-virgules, points ou tirets.\n\n" SEARCH_OPTIONS_HELP,
+         kSearchFlags, runLexique},
+        {"filtre", "un des seize filtres du moteur, par numéro ou par nom",
+         "Usage : zav filtre N [VALEUR] [--argument N] [--drapeau N] [options]\n\n"
+         "Filtres : 0 aucun, 1 inclus, 2 contient, 3 contientpas, 4 masque, 5 saufmasque,\n"
+         "6 lexique, 7 valmin, 8 valmax, 9 lgmin, 10 lgmax, 11 mot, 12 saufmot, 13 joker,\n"
+         "14 avant, 15 apres. --argument : l'entier du filtre (nombre de lettres, valeur,\n"
+         "longueur, numéro de joker) ; --drapeau : l'ordre ou la règle des jokers.\n\n" SEARCH_OPTIONS_HELP,
+         kSearchFlags, runFiltre},
     };
     return commands;
 }

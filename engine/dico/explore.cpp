@@ -18,7 +18,7 @@
 namespace {
 
 constexpr std::size_t kInclusLetters = 1024;  // letters of the value inclus looks at
-constexpr int kMaxVecWords = 16;         // 255 letters at most
+constexpr int kMaxVecWords = 16;              // 255 letters at most
 
 bool isMaskSymbol(char c) { return c == '?' || c == '*' || c == '+'; }
 
@@ -270,34 +270,39 @@ bool WalkFilter::inclusFast(const cell* c) {
 
 bool WalkFilter::accepts(const cell* c) {
     switch (kind) {
-    case Kind::Constant:
-        if (!constant) constant = general(c);
-        return *constant;
-    case Kind::Inclus: return inclusFast(c);
-    case Kind::Contient: {
-        bool exact = false;
-        int common = countThrough(c, exact);
-        if (!exact) common = commonLetters(c);
-        return common >= argument && (flag <= 0 || general(c));
-    }
-    case Kind::ContientPas: {
-        bool exact = false;
-        int count = countThrough(c, exact);
-        return (exact ? count : lettersInValue(c)) <= argument;
-    }
-    case Kind::Masque: return shape->fits(d, c) && maskMatches(c);
-    case Kind::SaufMasque: return !shape->fits(d, c) || !maskMatches(c);
-    case Kind::Lexique: return itemStart[static_cast<unsigned char>(c->word()[0])] && general(c);
-    case Kind::Length: return filter == &dico::lgmin ? c->len >= argument : c->len <= argument;
-    case Kind::General: break;
+        case Kind::Constant:
+            if (!constant) constant = general(c);
+            return *constant;
+        case Kind::Inclus:
+            return inclusFast(c);
+        case Kind::Contient: {
+            bool exact = false;
+            int common = countThrough(c, exact);
+            if (!exact) common = commonLetters(c);
+            return common >= argument && (flag <= 0 || general(c));
+        }
+        case Kind::ContientPas: {
+            bool exact = false;
+            int count = countThrough(c, exact);
+            return (exact ? count : lettersInValue(c)) <= argument;
+        }
+        case Kind::Masque:
+            return shape->fits(d, c) && maskMatches(c);
+        case Kind::SaufMasque:
+            return !shape->fits(d, c) || !maskMatches(c);
+        case Kind::Lexique:
+            return itemStart[static_cast<unsigned char>(c->word()[0])] && general(c);
+        case Kind::Length:
+            return filter == &dico::lgmin ? c->len >= argument : c->len <= argument;
+        case Kind::General:
+            break;
     }
     return general(c);
 }
 
 }  // namespace
 
-void dico::explore(char* value, int minLen, int maxLen, int argument, int flag, const char* startWord,
-                   Filter filter) {
+void dico::explore(char* value, int minLen, int maxLen, int argument, int flag, const char* startWord, Filter filter) {
     if (!isOK || cells == nullptr || Rset == nullptr || filter == nullptr) return;
     char empty[1] = "";
     if (value == nullptr) value = empty;

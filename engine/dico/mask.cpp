@@ -23,7 +23,7 @@ bool hasNumberedJoker(const char* mask) {
     return false;
 }
 
-// With fewer runs the tries stay quadratic in the word's length at worst.
+// With two runs or fewer the tries stay few for words of at most 99 letters.
 bool mayBacktrackLong(const char* mask) {
     int runs = 0;
     for (; *mask != 0; ++mask)
@@ -85,14 +85,14 @@ struct MaskMatch {
     const JokerAlphabets* table;
     FailureMemo* memo;  // null: every try is made
 
-    bool allowed(int n, char c) const;
-    bool match(const char* w, const char* m, std::uint8_t* jokers) const;
-    bool joker(char c, int n, std::uint8_t* jokers) const;
-    bool attempt(const char* w, const char* m, std::uint8_t* jokers) const;
-    bool run(const char* w, const char* m, std::uint8_t* jokers, int n, int minRun, bool star) const;
-    bool wordEnded(const char* end, const char* m, std::uint8_t* jokers) const;
-    void store(bool star, int n, const char* from, std::size_t len) const;
-    void applyCaptures() const;
+    bool allowed(int n, char c);
+    bool match(const char* w, const char* m, std::uint8_t* jokers);
+    bool joker(char c, int n, std::uint8_t* jokers);
+    bool attempt(const char* w, const char* m, std::uint8_t* jokers);
+    bool run(const char* w, const char* m, std::uint8_t* jokers, int n, int minRun, bool star);
+    bool wordEnded(const char* end, const char* m, std::uint8_t* jokers);
+    void store(bool star, int n, const char* from, std::size_t len);
+    void applyCaptures();
 
     // Captures wait here until the whole match succeeds: a store only happens
     // on the way back from a successful rest of the mask, inner runs first, so
@@ -102,18 +102,18 @@ struct MaskMatch {
         std::size_t len;
     };
     // Entries are valid where the bit of their slot is set.
-    mutable std::array<Capture, kSlots> stars, pluses;
-    mutable std::uint32_t starSlots = 0, plusSlots = 0;
+    std::array<Capture, kSlots> stars, pluses;
+    std::uint32_t starSlots = 0, plusSlots = 0;
 };
 
-bool MaskMatch::allowed(int n, char c) const {
+bool MaskMatch::allowed(int n, char c) {
     if (c == 0) return false;
     if (table != nullptr) return table->allows(n, c);
     const char* a = rs.alphabets[std::size_t(n)].data();
     return std::memchr(a, c, std::strlen(a)) != nullptr;
 }
 
-bool MaskMatch::joker(char c, int n, std::uint8_t* jokers) const {
+bool MaskMatch::joker(char c, int n, std::uint8_t* jokers) {
     if (!allowed(n, c)) return false;
     auto b = static_cast<std::uint8_t>(c);
     if (n == 0) {
@@ -128,13 +128,13 @@ bool MaskMatch::joker(char c, int n, std::uint8_t* jokers) const {
     return true;
 }
 
-void MaskMatch::store(bool star, int n, const char* from, std::size_t len) const {
+void MaskMatch::store(bool star, int n, const char* from, std::size_t len) {
     if (!capture) return;
     (star ? stars : pluses)[std::size_t(n)] = {from, len};
     (star ? starSlots : plusSlots) |= std::uint32_t(1) << n;
 }
 
-void MaskMatch::applyCaptures() const {
+void MaskMatch::applyCaptures() {
     for (std::uint32_t bits = starSlots; bits != 0; bits &= bits - 1) {
         int n = std::countr_zero(bits);
         rs.SetSlot2(n, std::string_view(stars[std::size_t(n)].from, stars[std::size_t(n)].len));
@@ -147,7 +147,7 @@ void MaskMatch::applyCaptures() const {
 
 // The rest of the mask after a run, on a fresh copy of the joker bytes kept
 // only on success.
-bool MaskMatch::attempt(const char* w, const char* m, std::uint8_t* jokers) const {
+bool MaskMatch::attempt(const char* w, const char* m, std::uint8_t* jokers) {
     if (memo != nullptr && memo->failed(m, w)) return false;
     std::uint8_t copy[kSlots];
     std::memcpy(copy, jokers, sizeof copy);
@@ -161,7 +161,7 @@ bool MaskMatch::attempt(const char* w, const char* m, std::uint8_t* jokers) cons
 
 // A star or plus run: the rest of the mask is tried after runs of length
 // 0 (1 for plus), 1, 2 ..., each letter of the run allowed for joker n.
-bool MaskMatch::run(const char* w, const char* m, std::uint8_t* jokers, int n, int minRun, bool star) const {
+bool MaskMatch::run(const char* w, const char* m, std::uint8_t* jokers, int n, int minRun, bool star) {
     if (*m == 0) {
         std::size_t len = std::strlen(w);
         if (int(len) < minRun) return false;
@@ -182,7 +182,7 @@ bool MaskMatch::run(const char* w, const char* m, std::uint8_t* jokers, int n, i
 }
 
 // The word is used up (`end` is its terminating zero): only stars may remain.
-bool MaskMatch::wordEnded(const char* end, const char* m, std::uint8_t* jokers) const {
+bool MaskMatch::wordEnded(const char* end, const char* m, std::uint8_t* jokers) {
     if (*m != '*') return false;
     int n = 0;
     const char* rest = dico::set_slot(m + 1, n);
@@ -193,7 +193,7 @@ bool MaskMatch::wordEnded(const char* end, const char* m, std::uint8_t* jokers) 
     return match(end, rest, jokers);
 }
 
-bool MaskMatch::match(const char* w, const char* m, std::uint8_t* jokers) const {
+bool MaskMatch::match(const char* w, const char* m, std::uint8_t* jokers) {
     for (; *m != 0; ++w) {
         if (*w == 0) return wordEnded(w, m, jokers);
         char symbol = *m;

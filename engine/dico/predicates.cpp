@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kWorkCopy = 1024;  // letters inclus and contient look at
 constexpr int kMaxItems = 255;
-constexpr int kItemWindow = 2000;  // no item starts beyond this many characters
-constexpr int kBuiltMax = 99;      // words rebuilt by mot / saufmot
+constexpr int kItemWindow = 2000;          // no item starts beyond this many characters
+constexpr int kBuiltMax = 99;              // words rebuilt by mot / saufmot
 constexpr std::size_t kLexiqueMemo = 128;  // positions remembered by call_lexique
 
 bool isItemSeparator(char c) {
@@ -84,9 +84,9 @@ bool lexiqueFrom(char* const* items, const char* text, std::size_t at, std::size
 }  // namespace
 
 const std::array<Filter, 16> dico::filters = {
-    &dico::aucun,  &dico::inclus, &dico::contient, &dico::contientpas, &dico::masque, &dico::saufmasque,
-    &dico::lexique, &dico::valmin, &dico::valmax,  &dico::lgmin,       &dico::lgmax,  &dico::mot,
-    &dico::saufmot, &dico::joker,  &dico::avant,   &dico::apres,
+    &dico::aucun,   &dico::inclus, &dico::contient, &dico::contientpas, &dico::masque, &dico::saufmasque,
+    &dico::lexique, &dico::valmin, &dico::valmax,   &dico::lgmin,       &dico::lgmax,  &dico::mot,
+    &dico::saufmot, &dico::joker,  &dico::avant,    &dico::apres,
 };
 
 bool dico::aucun(const char*, const char*, int, int) { return true; }
@@ -104,8 +104,10 @@ bool dico::inclus(const char* word, const char* value, int, int flag) {
         std::size_t at = n, joker = n;
         for (std::size_t i = start; i < n && at == n; ++i) {
             if (used[i]) continue;
-            if (value[i] == *word) at = i;
-            else if (value[i] == '?' && joker == n) joker = i;
+            if (value[i] == *word)
+                at = i;
+            else if (value[i] == '?' && joker == n)
+                joker = i;
         }
         if (at == n) at = joker;
         if (at == n) return false;
@@ -202,8 +204,7 @@ int dico::SetItemLex(const char* text) {
     for (std::size_t i = 0; i < window && count < kMaxItems; ++i)
         if (t[i] != 0 && (i == 0 || t[i - 1] == 0)) items[std::size_t(count++)] = t + i;
     items[std::size_t(count)] = nullptr;
-    std::sort(items.begin(), items.begin() + count,
-              [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+    std::sort(items.begin(), items.begin() + count, [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
     return count;
 }
 

@@ -1,12 +1,12 @@
 // The single-word search sub-commands end to end: the built program on a small
 // dictionary (UTF-8 in and out, options, paging, errors), and on the default
 // dictionary against `an -w` and `grep -E` when they are installed.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 
@@ -37,8 +37,8 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 class SearchCli : public ::testing::Test {
 protected:
     SearchCli() {
-        dico = dir.writeList("mots.txt", {"AIMONS", "ANA", "ANE", "CHAT", "CHATEAU", "CHATO", "EAU", "ET",
-                                          "ETE", "MAISON", "MAISONS", "T", "TE"});
+        dico = dir.writeList("mots.txt", {"AIMONS", "ANA", "ANE", "CHAT", "CHATEAU", "CHATO", "EAU", "ET", "ETE",
+                                          "MAISON", "MAISONS", "T", "TE"});
     }
     // Runs a shell command line; answers its exit code and both outputs.
     Outcome shell(const std::string& command) {
@@ -122,8 +122,8 @@ TEST_F(SearchCli, PagingWithTheContinuationWord) {
     EXPECT_EQ(all.err, "");
     // --tout sorts the whole list, not each page.
     Outcome sized = zav({"filtre", "0", "--capacite", "5", "--tout", "--tri", "taille"});
-    EXPECT_EQ(lines(sized.out), (Words{"T", "ET", "TE", "ANA", "ANE", "EAU", "ETE", "CHAT", "CHATO", "AIMONS",
-                                       "MAISON", "CHATEAU", "MAISONS"}));
+    EXPECT_EQ(lines(sized.out), (Words{"T", "ET", "TE", "ANA", "ANE", "EAU", "ETE", "CHAT", "CHATO", "AIMONS", "MAISON",
+                                       "CHATEAU", "MAISONS"}));
 }
 
 TEST_F(SearchCli, UsageErrors) {

@@ -26,8 +26,8 @@ struct Query {
 };
 
 std::string describe(const Query& q) {
-    return "filter " + std::to_string(q.filter) + " value \"" + q.value + "\" argument " +
-           std::to_string(q.argument) + " flag " + std::to_string(q.flag);
+    return "filter " + std::to_string(q.filter) + " value \"" + q.value + "\" argument " + std::to_string(q.argument) +
+           " flag " + std::to_string(q.flag);
 }
 
 // Every result of a query, page after page through the continuation word.
@@ -179,7 +179,7 @@ TEST_F(SmallDico, ReturnCodes) {
 }
 
 TEST_F(SmallDico, UpperCasesValueAndContinuationWord) {
-    char cont[100] = "ma\xEFs";      // CP1252 "maïs"
+    char cont[100] = "ma\xEFs";        // CP1252 "maïs"
     std::string value = "maison\xE9";  // CP1252 "maisoné"
     ASSERT_EQ(e->Explore(value.data(), 1, 99, 1, cont, 0, 0), 0);
     EXPECT_EQ(value, "MAISONE");

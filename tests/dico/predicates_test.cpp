@@ -17,7 +17,10 @@ namespace {
 
 class Predicates : public ::testing::Test {
 protected:
-    Predicates() : engine({"A", "ABC", "ANA", "ANE", "CHAT", "CHATEAU", "CHATO", "EAU", "ET", "ETE", "MAISON", "RTE", "TE"}) { Rset->Init(); }
+    Predicates()
+        : engine({"A", "ABC", "ANA", "ANE", "CHAT", "CHATEAU", "CHATO", "EAU", "ET", "ETE", "MAISON", "RTE", "TE"}) {
+        Rset->Init();
+    }
 
     dico& d() { return *Dico; }
     // Runs a mask on the result set's joker state with fresh joker bytes.
@@ -36,10 +39,9 @@ TEST_F(Predicates, Inclus) {
         int flag;
         bool expected;
     } cases[] = {
-        {"ETE", "TEE", 0, true},   {"TE", "TE?", 0, true},     {"ETE", "TE?", 0, true},
-        {"ETE", "TE", 0, false},   {"TE", "ATEX", 1, true},    {"ET", "ATEX", 1, false},
-        {"ET", "ATEX", 0, true},   {"TE", "T?", 1, true},      {"TEE", "ET?", 1, false},
-        {"", "", 0, true},         {"A", "", 0, false},        {"AA", "A", 0, false},
+        {"ETE", "TEE", 0, true},  {"TE", "TE?", 0, true},   {"ETE", "TE?", 0, true}, {"ETE", "TE", 0, false},
+        {"TE", "ATEX", 1, true},  {"ET", "ATEX", 1, false}, {"ET", "ATEX", 0, true}, {"TE", "T?", 1, true},
+        {"TEE", "ET?", 1, false}, {"", "", 0, true},        {"A", "", 0, false},     {"AA", "A", 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(d().inclus(c.word, c.letters, 0, c.flag), c.expected)
@@ -98,13 +100,14 @@ TEST_F(Predicates, MaskEndsAndRuns) {
         const char* mask;
         bool expected;
     } cases[] = {
-        {"A", "A**", true},     {"A", "A*B", false},     {"A", "A*?", false},   {"AB", "A*B", true},
-        {"AB", "A?", true},     {"ABC", "A?", false},    {"A", "A?", false},    {"ABCB", "*B", true},
-        {"ABC", "+", true},     {"", "*", true},         {"", "+", false},      {"ETEHE", "*E*E*E*", true},
-        {"EE", "*E*E*E*", false}, {"BAAB", "+A+A+", false}, {"AAAAA", "+A+A+", true}, {"AB", "?27B", true},
-        {"SAMBOC", "*A*B*C*", true}, {"CBA", "*A*B*C*", false},
-        {"AXA", "A*A", false},  // runs take letters of the joker's alphabet only: no X here
-        {"AXA", "A?A", false},  {"AXA", "AXA", true},
+        {"A", "A**", true},          {"A", "A*B", false},       {"A", "A*?", false},      {"AB", "A*B", true},
+        {"AB", "A?", true},          {"ABC", "A?", false},      {"A", "A?", false},       {"ABCB", "*B", true},
+        {"ABC", "+", true},          {"", "*", true},           {"", "+", false},         {"ETEHE", "*E*E*E*", true},
+        {"EE", "*E*E*E*", false},    {"BAAB", "+A+A+", false},  {"AAAAA", "+A+A+", true}, {"AB", "?27B", true},
+        {"SAMBOC", "*A*B*C*", true}, {"CBA", "*A*B*C*", false}, {"AXA", "A*A", false},  // runs take letters of the
+                                                                                        // joker's alphabet only: no X
+                                                                                        // here
+        {"AXA", "A?A", false},       {"AXA", "AXA", true},
     };
     for (const Case& c : cases) EXPECT_EQ(mask(c.word, c.mask, 0), c.expected) << c.word << " / " << c.mask;
 }
@@ -196,7 +199,9 @@ TEST_F(Predicates, TextHelpers) {
     EXPECT_STREQ(letters, "AES");
     char accented[] = "E\xC9??";  // E, E acute (a negative byte sorts first), two jokers
     EXPECT_EQ(dico::NormeSet(accented), 2);
-    EXPECT_STREQ(accented, "\xC9" "E");
+    EXPECT_STREQ(accented,
+                 "\xC9"
+                 "E");
 
     EXPECT_EQ(dico::difference("ABC", "ABC"), 0);
     EXPECT_EQ(dico::difference("ABC", "AXCDE"), 1 + 2);

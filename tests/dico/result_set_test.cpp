@@ -1,12 +1,13 @@
 // The bounded result set: refusal when full and the continuation word, the
 // eight orders with their tie rules, and the messages GetResult sends.
+#include "dico/result_set.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "dico/dico.h"
-#include "dico/result_set.h"
 #include "globals.h"
 #include "support/test_support.h"
 
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(ResultSetTest, RefusesTheWordAfterCapacityAndKeepsTheLastAccepted) {
     ResultSet rs(2000);
-    for (int i = 0; i < 2000; ++i) ASSERT_EQ(rs.AddWord("W" + std::to_string(i)), 0) << i;
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(rs.AddWord(std::string(1, 'W').append(std::to_string(i))), 0) << i;
     EXPECT_FALSE(rs.isFull());
     EXPECT_NE(rs.AddWord("EXTRA"), 0);
     EXPECT_TRUE(rs.isFull());
@@ -73,8 +74,7 @@ TEST_F(ResultSetTest, OrdersAndTheirTies) {
 }
 
 TEST_F(ResultSetTest, ValueOrderWithEqualLetterValues) {
-    static const std::int32_t ones[26] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                          1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    static const std::int32_t ones[26] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     ZavParmlist options = e.options;
     options.letterValues = ones;
     e->SetOptions(&options);
@@ -116,8 +116,7 @@ TEST_F(ResultSetTest, MessagesOfGetResult) {
     e.recorder.clear();
     rs.GetResult(nullptr);
     colorermots = false;
-    EXPECT_EQ(e.recorder.formats,
-              (std::vector<std::vector<int>>{{0, 2, 1, 0}, {3, 4, 2, 0}, {8, 5, 1, 5}}));
+    EXPECT_EQ(e.recorder.formats, (std::vector<std::vector<int>>{{0, 2, 1, 0}, {3, 4, 2, 0}, {8, 5, 1, 5}}));
 }
 
 TEST_F(ResultSetTest, InitRestoresJokerStateClearKeepsIt) {
