@@ -212,7 +212,7 @@ int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, con
 
 // With --tout every page reruns the filtering of the whole dictionary, so
 // pages are larger unless --capacite says otherwise.
-constexpr unsigned kPageForAll = 20000;
+constexpr unsigned kPageForAll = 50000;
 
 int runAnagramme(Args& args) {
     std::optional<std::string> capacity = args.option("--capacite");
