@@ -156,18 +156,20 @@ void hintContinuation(const std::string& last, bool interrupted, unsigned capaci
     std::fprintf(stderr, interrupted ? "\n" : " (ou --tout)\n");
 }
 
-// Plain capitals need no conversion, which matters for a million lines.
+// One write per page; plain capitals need no conversion, which matters for a
+// million lines.
 void printAll(const std::vector<std::string>& solutions) {
+    std::string out;
     for (const std::string& solution : solutions) {
         std::size_t end = solution.find_last_not_of(' ') + 1;
         if (std::all_of(solution.begin(), solution.begin() + std::ptrdiff_t(end),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            std::fwrite(solution.data(), 1, end, stdout);
-            std::fputc('\n', stdout);
-        } else {
-            std::printf("%s\n", shown(solution).c_str());
-        }
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            out.append(solution, 0, end);
+        else
+            out += shown(solution);
+        out += '\n';
     }
+    std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
 // Pages through the solutions: each page is one search continued from the
