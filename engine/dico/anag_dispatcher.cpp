@@ -16,7 +16,8 @@ namespace {
 
 // Jobs are short enough for two workers to share the uneven ranges evenly.
 constexpr std::size_t kMaxJobs = 4096;
-// The collector also wakes on its own to see stop requests.
+// The collector also wakes on its own to see stop requests; a lost signal
+// only delays it.
 constexpr auto kPoll = std::chrono::milliseconds(20);
 
 }  // namespace
@@ -141,7 +142,7 @@ void AnagDispatcher::finishJob(Job& job, bool whole) {
         job.state = whole ? JobState::done : JobState::cut;
         finishedCount += job.count;
     }
-    changed.notify_all();
+    evCollect.signal();
 }
 
 // Counts only grow and `delivered` is read before `collected`, so the total
@@ -158,7 +159,7 @@ void AnagDispatcher::workerFailed(std::exception_ptr e) {
         if (!failure) failure = e;
         stops.all = true;
     }
-    changed.notify_all();
+    evCollect.signal();
 }
 
 void AnagDispatcher::workerEnded() {
@@ -166,17 +167,21 @@ void AnagDispatcher::workerEnded() {
         std::lock_guard lock(mutex);
         --activeWorkers;
     }
-    changed.notify_all();
+    evCollect.signal();
 }
 
 void AnagDispatcher::collect() {
-    std::unique_lock lock(mutex);
     while (collected < jobs.size()) {
         Job& job = jobs[collected];
-        if (job.state == JobState::done) {
-            lock.unlock();
+        JobState state;
+        int active;
+        {
+            std::lock_guard lock(mutex);
+            state = job.state;
+            active = activeWorkers;
+        }
+        if (state == JobState::done) {
             bool more = deliver(job);
-            lock.lock();
             progress(collected);
             if (!more) {
                 outputFull = true;
@@ -185,8 +190,8 @@ void AnagDispatcher::collect() {
             }
             continue;
         }
-        if (job.state == JobState::cut || stops.all || activeWorkers == 0) return;
-        changed.wait_for(lock, kPoll);
+        if (state == JobState::cut || stops.all || active == 0) return;
+        evCollect.wait(kPoll);
         if (user_want_stop) stops.all = true;
     }
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <cstddef>
 #include <exception>
@@ -18,6 +17,7 @@
 
 #include "dico/anag_scanner.h"
 #include "dico/dico.h"
+#include "platform/event.h"
 
 // Where the solutions of a search go: a script list (guarded by `section`
 // when given, at most `listMax` items), else a result set, else nowhere (a
@@ -106,7 +106,7 @@ private:
     int lastPercent = -1;  // collector only
 
     std::mutex mutex;
-    std::condition_variable changed;
+    platform::Event evCollect{"QOR.dico::EVCollect"};  // signalled when a job or a worker ends
     std::deque<Job> jobs;           // in order; never moved once made
     std::size_t nextJob = 0;        // guarded by mutex
     std::size_t finishedCount = 0;  // solutions in finished jobs, guarded by mutex
