@@ -34,7 +34,7 @@ int ZavEngine::Anagramme(char* masks, char* letters, char* word, int maxWords, i
             else
                 AnagCallBack(end);
         });
-    } catch (const std::system_error&) {
+    } catch (...) {  // no thread could be started
         releaseBusy();
         return -1;
     }
