@@ -104,8 +104,7 @@ void threaded(benchmark::State& state, Set s) {
 void singleThread(benchmark::State& state, Set s) {
     if (!ready(state)) return;
     for (auto _ : state)
-        Dico->anagramme_recherche(nullptr, nullptr, s.letters, "", wordLimit(s), 1, s.minLen, 99, nullptr, nullptr,
-                                  0);
+        Dico->anagramme_recherche(nullptr, nullptr, s.letters, "", wordLimit(s), 1, s.minLen, 99, nullptr, nullptr, 0);
     state.counters["solutions"] = dico::get_anag_nsol();
 }
 
@@ -123,7 +122,7 @@ void topFilter(benchmark::State& state, Set s) {
 
 // The sets of anagram_bench.sh, then a no-limit set of about a million solutions.
 const Set kSets[] = {
-    {"CHOCOLAT", 0, 1},       {"ORDINATEUR", 0, 1},     {"DICTIONNAIRE", 3, 1},     {"PARLEMENTAIRE", 3, 2},
+    {"CHOCOLAT", 0, 1},       {"ORDINATEUR", 0, 1},       {"DICTIONNAIRE", 3, 1},   {"PARLEMENTAIRE", 3, 2},
     {"INTERNATIONALE", 3, 3}, {"ANTICONSTITUTION", 4, 3}, {"EXTRAORDINAIRE", 0, 1},
 };
 

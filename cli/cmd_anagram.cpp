@@ -107,7 +107,7 @@ private:
     std::atomic<int> percent_{0};
     std::atomic<bool> interrupted_{false};
     static constexpr int kWake = SIGUSR1;  // ends the wait at destruction
-    sigset_t signals_;  // SIGINT and kWake, blocked in every thread
+    sigset_t signals_;                     // SIGINT and kWake, blocked in every thread
     sigset_t previousMask_;
     std::mutex mutex_;
     bool ending_ = false;     // guarded by mutex_

@@ -8,8 +8,7 @@
 #include "log.h"
 #include "zav_engine.h"
 
-int ZavEngine::Anagramme(char* masks, char* letters, char* word, int maxWords, int minWords, int minLen,
-                         int maxLen) {
+int ZavEngine::Anagramme(char* masks, char* letters, char* word, int maxWords, int minWords, int minLen, int maxLen) {
     if (!takeBusy()) return -3;
     if (!ready() || letters == nullptr) {
         releaseBusy();

@@ -32,7 +32,6 @@ bool excluded(const dico& d, const cell* c, const std::vector<const char*>& mask
     return false;
 }
 
-
 // Exact letter test of a word that passed the quick one; fills its lanes.
 bool exactFit(const cell* c, const AnagLetters& set, std::int16_t* lanes, int& foreign) {
     int deficit = 0;
@@ -64,7 +63,10 @@ class TopFilter {
 public:
     TopFilter(const dico& d_, const AnagLetters& set_, const AnagData& data, const std::vector<const char*>& masks_,
               AnagCandidates& out_)
-        : d(d_), set(set_), masks(masks_), out(out_),
+        : d(d_),
+          set(set_),
+          masks(masks_),
+          out(out_),
           window(anagLengths(data, set_.total(), data.maxWords, data.minWords)),
           lanes(std::size_t(out_.stride), 0) {}
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <atomic>
-#include <deque>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -74,9 +74,9 @@ private:
     struct Job {
         Job(std::size_t index_, std::size_t from_, std::size_t to_) : index(index_), from(from_), to(to_) {}
         std::size_t index;
-        std::size_t from, to;               // first words
-        std::string texts;                  // solutions, each ended by a zero byte
-        std::atomic<std::size_t> count{0};  // solutions in texts, read by other workers
+        std::size_t from, to;                // first words
+        std::string texts;                   // solutions, each ended by a zero byte
+        std::atomic<std::size_t> count{0};   // solutions in texts, read by other workers
         JobState state = JobState::waiting;  // guarded by mutex
     };
     class JobSink;
@@ -107,11 +107,11 @@ private:
 
     std::mutex mutex;
     platform::Event evCollect{"QOR.dico::EVCollect"};  // signalled when a job or a worker ends
-    std::deque<Job> jobs;           // in order; never moved once made
-    std::size_t nextJob = 0;        // guarded by mutex
-    std::size_t finishedCount = 0;  // solutions in finished jobs, guarded by mutex
-    int activeWorkers = 0;          // guarded by mutex
-    std::exception_ptr failure;     // guarded by mutex
+    std::deque<Job> jobs;                              // in order; never moved once made
+    std::size_t nextJob = 0;                           // guarded by mutex
+    std::size_t finishedCount = 0;                     // solutions in finished jobs, guarded by mutex
+    int activeWorkers = 0;                             // guarded by mutex
+    std::exception_ptr failure;                        // guarded by mutex
     // The next job to deliver and the solutions delivered before it, written
     // by the collector in that order and read by the workers in the other.
     std::atomic<std::size_t> collected{0};

@@ -191,7 +191,8 @@ Plan<V, K, Jokers>::Plan(AnagCandidates candidates, const AnagLetters& letters, 
         e.len = top.len[i];
         e.foreign = top.foreign[i];
     }
-    for (int lane = 0; lane < letters.lanes(); ++lane) start.v[lane / kLanes<V>][lane % kLanes<V>] = letters.count(lane);
+    for (int lane = 0; lane < letters.lanes(); ++lane)
+        start.v[lane / kLanes<V>][lane % kLanes<V>] = letters.count(lane);
     start.jokers = letters.jokers();
     start.a = letters.total();
     if (!Jokers) classes = std::make_unique<LetterClasses<V, K>>(entries);
@@ -207,8 +208,7 @@ std::size_t Plan<V, K, Jokers>::firstUseful() const {
 }
 
 template <class V, int K, bool Jokers>
-Scanner<V, K, Jokers>::Scanner(const Plan<V, K, Jokers>& plan_, AnagStops& stops_)
-    : plan(plan_), stops(stops_) {
+Scanner<V, K, Jokers>::Scanner(const Plan<V, K, Jokers>& plan_, AnagStops& stops_) : plan(plan_), stops(stops_) {
     std::size_t depths = std::size_t(plan.data.maxWords) + 2;
     levels.resize(depths);
     textEnd.assign(depths, 0);
@@ -282,7 +282,7 @@ Remaining<V, K> Scanner<V, K, Jokers>::take(const E& x, const Remaining<V, K>& r
 
 template <class V, int K, bool Jokers>
 std::size_t Scanner<V, K, Jokers>::skipBelow(const E* list, std::size_t begin, std::size_t end,
-                                           const std::string& bound) const {
+                                             const std::string& bound) const {
     while (begin < end && word(list[begin]) < bound) ++begin;
     return begin;
 }
@@ -290,8 +290,8 @@ std::size_t Scanner<V, K, Jokers>::skipBelow(const E* list, std::size_t begin, s
 // Tries list[begin..end) as the word at this depth; the words after each one
 // (to `size`) are the candidates of the next depth.
 template <class V, int K, bool Jokers>
-void Scanner<V, K, Jokers>::combine(const Depth& d, const E* list, std::size_t begin, std::size_t end,
-                                 std::size_t size, const Remaining<V, K>& r) {
+void Scanner<V, K, Jokers>::combine(const Depth& d, const E* list, std::size_t begin, std::size_t end, std::size_t size,
+                                    const Remaining<V, K>& r) {
     std::size_t tieAt = end;
     if (d.tied) {
         const std::string& bound = plan.bounds.words[std::size_t(d.depth)];
@@ -407,8 +407,7 @@ AnagBounds::AnagBounds(std::string_view after) {
     }
 }
 
-std::unique_ptr<AnagPlan> makeAnagPlan(AnagCandidates candidates, const AnagLetters& letters,
-                                       const AnagData& data) {
+std::unique_ptr<AnagPlan> makeAnagPlan(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data) {
     int most = 0;
     for (int lane = 0; lane < letters.lanes(); ++lane) most = std::max(most, letters.count(lane));
     // A word holds at most 99 of a letter, so differences stay within 8 bits too.

@@ -62,8 +62,8 @@ void handBack(char* after) {
 }  // namespace
 
 void dico::anagramme_recherche(std::mutex* section, char* masksText, const char* letters, const char* after,
-                               int maxWords, int minWords, int minLen, int maxLen, ResultSet* set,
-                               ScriptList* list, int listMax) {
+                               int maxWords, int minWords, int minLen, int maxLen, ResultSet* set, ScriptList* list,
+                               int listMax) {
     nSol = 0;
     if (!isOK) return;
     user_want_stop = false;

@@ -2,13 +2,13 @@
 // dictionaries (options, UTF-8 letters, paging with --apres and --tout, orders,
 // usage errors, Ctrl-C), and on the default dictionary's word list against
 // `an` and `wordplay` when they are installed.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <sstream>
 
 #include "support/test_support.h"
@@ -57,8 +57,9 @@ Lines normalized(const Lines& solutions) {
 class AnagramCli : public ::testing::Test {
 protected:
     AnagramCli() {
-        dico = dir.writeList("mots.txt", {"A",  "AI", "C",  "CHIE", "CHIEN", "CHINE", "EH", "EN", "HE",    "HEIN", "HIC",
-                                          "I",  "IN", "INC", "LA", "LE",   "N",     "NE",    "NI", "NICHE", "NIE"});
+        dico =
+            dir.writeList("mots.txt", {"A", "AI", "C",   "CHIE", "CHIEN", "CHINE", "EH", "EN", "HE",    "HEIN", "HIC",
+                                       "I", "IN", "INC", "LA",   "LE",    "N",     "NE", "NI", "NICHE", "NIE"});
     }
     Outcome shell(const std::string& command) {
         std::string out = dir.path("stdout").string(), err = dir.path("stderr").string();
@@ -95,7 +96,8 @@ TEST_F(AnagramCli, Options) {
         {{"CHIE?", "--mots-max", "1"}, {"CHIEN", "CHINE", "NICHE"}},
         {{"CHIEN", "--mots-min", "3", "--mots-max", "3"}, {"C EH IN", "C EH NI", "C HE IN", "C HE NI"}},
         {{"CHIEN", "--min", "3"}, {"CHIEN", "CHINE", "NICHE"}},
-        {{"CHIEN", "--min", "2", "--mots-max", "2"}, {"CHIEN", "CHINE", "EH INC", "EN HIC", "HE INC", "HIC NE", "NICHE"}},
+        {{"CHIEN", "--min", "2", "--mots-max", "2"},
+         {"CHIEN", "CHINE", "EH INC", "EN HIC", "HE INC", "HIC NE", "NICHE"}},
         {{"CHIEN", "--interdits", "*I*,HE", "--mots-max", "2"}, {}},
         {{"CHIEN", "--interdits", "N*, HE", "--mots-max", "2"}, {"C HEIN", "CHIEN", "CHINE", "EH INC", "EN HIC"}},
         {{"CHIEN", "--apres", "EH INC", "--mots-max", "2"}, {"EN HIC", "HE INC", "HIC NE", "NICHE"}},
@@ -174,8 +176,7 @@ TEST_F(AnagramCli, InterruptEndsTheSearchCleanly) {
     std::sort(words.begin(), words.end());
     std::string endless = dir.writeList("ab.txt", words);
     auto start = std::chrono::steady_clock::now();
-    Outcome r = shell("timeout --preserve-status -s INT -k 20 0.5 " +
-                      command({"AAABBBCCCDDDEEEFFFGGGHHHZ"}, endless));
+    Outcome r = shell("timeout --preserve-status -s INT -k 20 0.5 " + command({"AAABBBCCCDDDEEEFFFGGGHHHZ"}, endless));
     auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(r.code, 130) << r.err;
     EXPECT_TRUE(contains(r.err, "recherche interrompue")) << r.err;

@@ -2,12 +2,13 @@
 // search against a brute-force enumeration, dictionary order and paging with
 // the continuation word, stop requests and the busy word, exclusion masks,
 // jokers, script lists and the letter filter of `Inclus`.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -50,8 +51,10 @@ public:
         for (char c : letters) {
             if (c == ' ') continue;
             ++total;
-            if (c == '?') ++jokers;
-            else ++counts[static_cast<unsigned char>(c)];
+            if (c == '?')
+                ++jokers;
+            else
+                ++counts[static_cast<unsigned char>(c)];
         }
         out.clear();
         walk(0, counts, jokers, total, limits.maxWords, limits.minWords, "");
@@ -60,7 +63,8 @@ public:
 
 private:
     bool excluded(const std::string& w) const {
-        return std::any_of(masks.begin(), masks.end(), [&](const std::string& m) { return glob(w.c_str(), m.c_str()); });
+        return std::any_of(masks.begin(), masks.end(),
+                           [&](const std::string& m) { return glob(w.c_str(), m.c_str()); });
     }
 
     void walk(std::size_t from, const std::array<int, 256>& counts, int jokers, int a, int w, int v,
@@ -74,9 +78,12 @@ private:
             int j = jokers;
             bool fits = true;
             for (char c : x) {
-                if (left[static_cast<unsigned char>(c)] > 0) --left[static_cast<unsigned char>(c)];
-                else if (j > 0) --j;
-                else fits = false;
+                if (left[static_cast<unsigned char>(c)] > 0)
+                    --left[static_cast<unsigned char>(c)];
+                else if (j > 0)
+                    --j;
+                else
+                    fits = false;
             }
             if (!fits) continue;
             if (len == a) {
@@ -104,9 +111,9 @@ Words smallAlphabetWords() {
     return w;
 }
 
-const Words kFrench = {"A",   "AI",    "AIE",  "AN",  "ANE",   "CE",  "CHIE", "CHIEN", "CHINE", "EH",
-                       "EN",  "HE",    "HEIN", "HIC", "IN",    "INC", "LA",   "LAC",   "LE",    "LES",
-                       "N",   "NE",    "NI",   "NICHE", "NIE", "SEL", "SI"};
+const Words kFrench = {"A",  "AI",  "AIE", "AN",   "ANE", "CE",    "CHIE", "CHIEN", "CHINE",
+                       "EH", "EN",  "HE",  "HEIN", "HIC", "IN",    "INC",  "LA",    "LAC",
+                       "LE", "LES", "N",   "NE",   "NI",  "NICHE", "NIE",  "SEL",   "SI"};
 
 // The host side of the facade: results and the end message, from any thread.
 class Host {
@@ -161,8 +168,8 @@ protected:
             std::snprintf(letterBuf.data(), letterBuf.size(), "%s", letters.c_str());
             std::snprintf(maskBuf.data(), maskBuf.size(), "%s", masks.c_str());
             std::snprintf(word.data(), word.size(), "%s", after.c_str());
-            int code = api->Anagramme(maskBuf.data(), letterBuf.data(), word.data(), l.maxWords, l.minWords,
-                                      l.minLen, l.maxLen);
+            int code = api->Anagramme(maskBuf.data(), letterBuf.data(), word.data(), l.maxWords, l.minWords, l.minLen,
+                                      l.maxLen);
             if (code != -3 || tries > 1000) return code;
             std::this_thread::sleep_for(1ms);
         }
@@ -222,23 +229,34 @@ TEST_F(AnagramTest, SameSolutionsAsBruteForce) {
         const char* letters;
         Limits limits;
     } cases[] = {
-        {"CHIEN", {1, 1, 1, 99}},  {"CHIEN", {2, 2, 1, 99}}, {"CHIEN", {}},         {"CHIEN", {5, 1, 2, 3}},
-        {"CHIEN", {3, 3, 1, 99}},  {"AELL", {}},             {"AALL", {}},          {"CHIE?", {1, 1, 1, 99}},
-        {"CHIE?", {}},             {"??", {}},               {"LESCA", {}},         {"CHI EN", {2, 1, 1, 99}},
-        {"LAC", {0, 1, 1, 99}},    {"CHIENS", {}},           {"NI", {2, 3, 1, 99}}, {"AIEAIE", {4, 2, 2, 3}},
+        {"CHIEN", {1, 1, 1, 99}},
+        {"CHIEN", {2, 2, 1, 99}},
+        {"CHIEN", {}},
+        {"CHIEN", {5, 1, 2, 3}},
+        {"CHIEN", {3, 3, 1, 99}},
+        {"AELL", {}},
+        {"AALL", {}},
+        {"CHIE?", {1, 1, 1, 99}},
+        {"CHIE?", {}},
+        {"??", {}},
+        {"LESCA", {}},
+        {"CHI EN", {2, 1, 1, 99}},
+        {"LAC", {0, 1, 1, 99}},
+        {"CHIENS", {}},
+        {"NI", {2, 3, 1, 99}},
+        {"AIEAIE", {4, 2, 2, 3}},
     };
     for (const Case& c : cases) {
         Words expected = Reference(kFrench, c.limits).solve(c.letters);
-        EXPECT_EQ(page(c.letters, c.limits), expected) << c.letters << " words " << c.limits.minWords << ".."
-                                                       << c.limits.maxWords;
+        EXPECT_EQ(page(c.letters, c.limits), expected)
+            << c.letters << " words " << c.limits.minWords << ".." << c.limits.maxWords;
     }
 }
 
 TEST_F(AnagramTest, SpecifiedCases) {
     load(kFrench);
     EXPECT_EQ(page("CHIEN", {1, 1, 1, 99}), (Words{"CHIEN ", "CHINE ", "NICHE "}));
-    for (const std::string& s : page("CHIEN", {2, 2, 1, 99}))
-        EXPECT_EQ(std::count(s.begin(), s.end(), ' '), 2) << s;
+    for (const std::string& s : page("CHIEN", {2, 2, 1, 99})) EXPECT_EQ(std::count(s.begin(), s.end(), ' '), 2) << s;
     Words aell = page("AELL");
     EXPECT_NE(std::find(aell.begin(), aell.end(), "LA LE "), aell.end());
     EXPECT_EQ(std::find(aell.begin(), aell.end(), "LE LA "), aell.end());
@@ -371,7 +389,10 @@ TEST_F(AnagramTest, RefusedWithoutDictionaryAndFreeAfterwards) {
 
 TEST_F(AnagramTest, InputsAreUpperCased) {
     load(kFrench);
-    EXPECT_EQ(page("ch\xEF" "en", {1, 1, 1, 99}, "", "ni*"), (Words{"CHIEN ", "CHINE "}));  // CP1252
+    EXPECT_EQ(page("ch\xEF"
+                   "en",
+                   {1, 1, 1, 99}, "", "ni*"),
+              (Words{"CHIEN ", "CHINE "}));  // CP1252
 }
 
 TEST_F(AnagramTest, SingleThreadSearchIntoSetListOrCount) {
@@ -427,7 +448,7 @@ TEST_F(AnagramTest, LetterFilterTakesLettersOut) {
         bool taken;
         const char* left;
     } cases[] = {
-        {"ETE", "TEE", true, ""},   {"ETE", "TE?", true, ""},  {"ETE", "TE", false, nullptr},
+        {"ETE", "TEE", true, ""},   {"ETE", "TE?", true, ""}, {"ETE", "TE", false, nullptr},
         {"LA", "ALLO", true, "LO"}, {"", "ABC", true, "ABC"}, {"AA", "A?B", true, "B"},
     };
     for (const Case& c : cases) {
