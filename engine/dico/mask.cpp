@@ -23,14 +23,6 @@ bool hasNumberedJoker(const char* mask) {
     return false;
 }
 
-// With two runs or fewer the tries stay few for words of at most 99 letters.
-bool mayBacktrackLong(const char* mask) {
-    int runs = 0;
-    for (; *mask != 0; ++mask)
-        if (*mask == '*' || *mask == '+') ++runs;
-    return runs >= 3;
-}
-
 // Places (mask offset, word offset) from which the rest of the mask is known
 // not to match. Valid only while a failure cannot depend on the joker bytes:
 // in mode 0, or without numbered "?" (the alphabets do not change during a
@@ -39,7 +31,7 @@ class FailureMemo {
 public:
     static constexpr std::size_t kMask = 256, kWord = 128;
 
-    // Answers the memo for a new match, or null when it cannot serve.
+    // Answers the memo for the match under way, or null when it cannot serve.
     static FailureMemo* start(const char* mask, const char* word, int mode);
 
     bool failed(const char* m, const char* w) const { return stamps[at(m, w)] == stamp; }
@@ -65,7 +57,7 @@ private:
 };
 
 FailureMemo* FailureMemo::start(const char* mask, const char* word, int mode) {
-    if (!mayBacktrackLong(mask) || std::strlen(mask) >= kMask || std::strlen(word) >= kWord) return nullptr;
+    if (std::strlen(mask) >= kMask || std::strlen(word) >= kWord) return nullptr;
     if (mode != 0 && hasNumberedJoker(mask)) return nullptr;
     // One per thread that needs it, allocated on first use.
     thread_local std::unique_ptr<FailureMemo> memo;
@@ -76,14 +68,21 @@ FailureMemo* FailureMemo::start(const char* mask, const char* word, int mode) {
 
 // One match of a mask against a word: the state the mask items share.
 struct MaskMatch {
-    MaskMatch(ResultSet& rs_, int mode_, bool capture_, const JokerAlphabets* table_, FailureMemo* memo_)
-        : rs(rs_), mode(mode_), capture(capture_), table(table_), memo(memo_) {}
+    MaskMatch(ResultSet& rs_, int mode_, bool capture_, const JokerAlphabets* table_, const char* word_,
+              const char* mask_)
+        : rs(rs_), mode(mode_), capture(capture_), table(table_), word(word_), mask(mask_) {}
 
     ResultSet& rs;
     int mode;
     bool capture;  // store star and plus captures in the result set
     const JokerAlphabets* table;
-    FailureMemo* memo;  // null: every try is made
+    const char* word;
+    const char* mask;
+    // Most matches make a handful of tries; past kTriesAlone the failures are
+    // remembered, which bounds masks with many runs on long words.
+    static constexpr int kTriesAlone = 64;
+    int tries = 0;
+    FailureMemo* memo = nullptr;  // null: every try is made
 
     bool allowed(int n, char c);
     bool match(const char* w, const char* m, std::uint8_t* jokers);
@@ -148,6 +147,7 @@ void MaskMatch::applyCaptures() {
 // The rest of the mask after a run, on a fresh copy of the joker bytes kept
 // only on success.
 bool MaskMatch::attempt(const char* w, const char* m, std::uint8_t* jokers) {
+    if (memo == nullptr && ++tries == kTriesAlone) memo = FailureMemo::start(mask, word, mode);
     if (memo != nullptr && memo->failed(m, w)) return false;
     std::uint8_t copy[kSlots];
     std::memcpy(copy, jokers, sizeof copy);
@@ -231,7 +231,7 @@ JokerAlphabets::JokerAlphabets(const ResultSet& rs) {
 
 bool matchMask(ResultSet& rs, const char* word, const char* mask, std::uint8_t* jokers, int mode, bool capture,
                const JokerAlphabets* table) {
-    MaskMatch matcher{rs, mode, capture, table, FailureMemo::start(mask, word, mode)};
+    MaskMatch matcher{rs, mode, capture, table, word, mask};
     if (!matcher.match(word, mask, jokers)) return false;
     if (capture) matcher.applyCaptures();
     return true;

@@ -100,14 +100,29 @@ TEST_F(Predicates, MaskEndsAndRuns) {
         const char* mask;
         bool expected;
     } cases[] = {
-        {"A", "A**", true},          {"A", "A*B", false},       {"A", "A*?", false},      {"AB", "A*B", true},
-        {"AB", "A?", true},          {"ABC", "A?", false},      {"A", "A?", false},       {"ABCB", "*B", true},
-        {"ABC", "+", true},          {"", "*", true},           {"", "+", false},         {"ETEHE", "*E*E*E*", true},
-        {"EE", "*E*E*E*", false},    {"BAAB", "+A+A+", false},  {"AAAAA", "+A+A+", true}, {"AB", "?27B", true},
-        {"SAMBOC", "*A*B*C*", true}, {"CBA", "*A*B*C*", false}, {"AXA", "A*A", false},  // runs take letters of the
-                                                                                        // joker's alphabet only: no X
-                                                                                        // here
-        {"AXA", "A?A", false},       {"AXA", "AXA", true},
+        {"A", "A**", true},
+        {"A", "A*B", false},
+        {"A", "A*?", false},
+        {"AB", "A*B", true},
+        {"AB", "A?", true},
+        {"ABC", "A?", false},
+        {"A", "A?", false},
+        {"ABCB", "*B", true},
+        {"ABC", "+", true},
+        {"", "*", true},
+        {"", "+", false},
+        {"ETEHE", "*E*E*E*", true},
+        {"EE", "*E*E*E*", false},
+        {"BAAB", "+A+A+", false},
+        {"AAAAA", "+A+A+", true},
+        {"AB", "?27B", true},
+        {"SAMBOC", "*A*B*C*", true},
+        {"CBA", "*A*B*C*", false},
+        {"AXA", "A*A", false},  // runs take letters of the
+                                // joker's alphabet only: no X
+                                // here
+        {"AXA", "A?A", false},
+        {"AXA", "AXA", true},
     };
     for (const Case& c : cases) EXPECT_EQ(mask(c.word, c.mask, 0), c.expected) << c.word << " / " << c.mask;
 }
@@ -124,17 +139,18 @@ TEST_F(Predicates, JokerBindingsAndSlotZero) {
 }
 
 // Plain masks are regular expressions: "?" is ".", "*" is ".*", "+" is ".+".
+// Long enough to reach the matcher's memory of failed places.
 TEST_F(Predicates, PlainMasksAgreeWithRegularExpressions) {
     std::mt19937 random(11);
     const std::string symbols = "AB?*+";
     for (int round = 0; round < 3000; ++round) {
         std::string m, re, w;
-        for (std::size_t i = 0, n = 1 + random() % 7; i < n; ++i) {
+        for (std::size_t i = 0, n = 1 + random() % 10; i < n; ++i) {
             char s = symbols[random() % symbols.size()];
             m += s;
             re += s == '?' ? "." : s == '*' ? ".*" : s == '+' ? ".+" : std::string(1, s);
         }
-        for (std::size_t i = 0, n = random() % 9; i < n; ++i) w += "AB"[random() % 2];
+        for (std::size_t i = 0, n = random() % 16; i < n; ++i) w += "AB"[random() % 2];
         std::uint8_t jokers[27] = {};
         EXPECT_EQ(matchMask(*Rset, w.c_str(), m.c_str(), jokers, 0, false), std::regex_match(w, std::regex(re)))
             << w << " / " << m;
