@@ -17,30 +17,6 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
 };
 
-char32_t toUnicode(unsigned char c) {
-    return (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : char32_t(c);
-}
-
-// -1 when CP1252 has no such character.
-int fromUnicode(char32_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return int(u);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == u) return int(0x80 + i);
-    return -1;
-}
-
-void appendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += char(u);
-    } else if (u < 0x800) {
-        out += char(0xC0 | (u >> 6));
-        out += char(0x80 | (u & 0x3F));
-    } else {
-        out += char(0xE0 | (u >> 12));
-        out += char(0x80 | ((u >> 6) & 0x3F));
-        out += char(0x80 | (u & 0x3F));
-    }
-}
 
 // Decodes one character at `i`, advancing it; -1 on malformed input.
 std::int64_t decodeUtf8(std::string_view s, std::size_t& i) {
@@ -60,13 +36,51 @@ std::int64_t decodeUtf8(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
+char32_t cp1252ToUnicode(unsigned char c) { return (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : char32_t(c); }
+
+int unicodeToCp1252(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return int(u);
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == u) return int(0x80 + i);
+    return -1;
+}
+
+void appendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += char(u);
+    } else if (u < 0x800) {
+        out += char(0xC0 | (u >> 6));
+        out += char(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += char(0xE0 | (u >> 12));
+        out += char(0x80 | ((u >> 6) & 0x3F));
+        out += char(0x80 | (u & 0x3F));
+    } else {
+        out += char(0xF0 | (u >> 18));
+        out += char(0x80 | ((u >> 12) & 0x3F));
+        out += char(0x80 | ((u >> 6) & 0x3F));
+        out += char(0x80 | (u & 0x3F));
+    }
+}
+
+std::optional<std::u32string> decodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::int64_t u = decodeUtf8(utf8, i);
+        if (u < 0) return std::nullopt;
+        out += char32_t(u);
+    }
+    return out;
+}
+
 std::optional<std::string> utf8ToCp1252(std::string_view utf8, char replacement) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         std::int64_t u = decodeUtf8(utf8, i);
         if (u < 0) return std::nullopt;
-        int c = fromUnicode(char32_t(u));
+        int c = unicodeToCp1252(char32_t(u));
         if (c < 0) {
             if (replacement == 0) return std::nullopt;
             c = static_cast<unsigned char>(replacement);
@@ -79,7 +93,7 @@ std::optional<std::string> utf8ToCp1252(std::string_view utf8, char replacement)
 std::string cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (unsigned char c : text) appendUtf8(out, toUnicode(c));
+    for (unsigned char c : text) appendUtf8(out, cp1252ToUnicode(c));
     return out;
 }
 

@@ -18,6 +18,15 @@ std::string cp1252ToUtf8(std::string_view text);
 // True when the text is well-formed UTF-8 (plain ASCII included).
 bool isValidUtf8(std::string_view text);
 
+// One character at a time: the Unicode character of a CP1252 byte, the byte of
+// a character (-1 when CP1252 lacks it), and the UTF-8 form of a character.
+char32_t cp1252ToUnicode(unsigned char c);
+int unicodeToCp1252(char32_t u);
+void appendUtf8(std::string& out, char32_t u);
+
+// Decodes UTF-8 into characters; nullopt when it is malformed.
+std::optional<std::u32string> decodeUtf8(std::string_view utf8);
+
 // True when the text holds a byte above 127.
 bool hasHighBytes(std::string_view text);
 
