@@ -18,6 +18,7 @@
 namespace {
 
 constexpr std::size_t kInclusLetters = 1024;  // letters of the value inclus looks at
+constexpr std::size_t kPrefetchAhead = 512;   // bytes, some five cells
 constexpr int kMaxVecWords = 16;              // 255 letters at most
 
 bool isMaskSymbol(char c) { return c == '?' || c == '*' || c == '+'; }
@@ -323,6 +324,8 @@ void dico::explore(char* value, int minLen, int maxLen, int argument, int flag, 
     bool stopsAtValue = filter == &dico::avant;
     WalkFilter test(*this, filter, value, argument, flag);
     for (; c != nullptr; c = c->next) {
+        // Cells lie in order in one block: fetch a few ahead of the walk.
+        __builtin_prefetch(reinterpret_cast<const char*>(c) + kPrefetchAhead);
         if (stopsAtValue && std::strcmp(c->word(), value) >= 0) break;
         Rset->RazJoker1();
         if (c->len < minLen || c->len > maxLen || !test.accepts(c)) continue;
