@@ -3,7 +3,6 @@
 // usage errors, Ctrl-C), and on the default dictionary's word list against
 // `an` and `wordplay` when they are installed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,27 +14,12 @@
 
 namespace {
 
+using test::contains;
+using test::lines;
+using test::Outcome;
+using test::shellQuote;
+
 using Lines = std::vector<std::string>;
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-std::string quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-Lines lines(const std::string& text) {
-    Lines out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Each solution's words sorted, then the solutions sorted: the form in which
 // the three programs can be compared.
@@ -61,18 +45,12 @@ protected:
             dir.writeList("mots.txt", {"A", "AI", "C",   "CHIE", "CHIEN", "CHINE", "EH", "EN", "HE",    "HEIN", "HIC",
                                        "I", "IN", "INC", "LA",   "LE",    "N",     "NE", "NI", "NICHE", "NIE"});
     }
-    Outcome shell(const std::string& command) {
-        std::string out = dir.path("stdout").string(), err = dir.path("stderr").string();
-        int status = std::system(("(" + command + ") >" + quote(out) + " 2>" + quote(err)).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(out), test::readFile(err)};
-    }
-    std::string command(const Lines& args, const std::string& dictionary) const {
-        std::string c = quote(std::string(ZAV_BIN_DIR) + "/zav") + " anagramme";
-        for (const std::string& a : args) {
-            c += ' ';
-            c += quote(a);
-        }
-        return c + " --dico " + quote(dictionary.empty() ? dico : dictionary);
+    Outcome shell(const std::string& command) { return test::runShell(command, dir); }
+    std::string command(Lines args, const std::string& dictionary) const {
+        args.insert(args.begin(), "anagramme");
+        args.push_back("--dico");
+        args.push_back(dictionary.empty() ? dico : dictionary);
+        return test::zavCommand(args);
     }
     Outcome zav(const Lines& args, const std::string& dictionary = "") { return shell(command(args, dictionary)); }
     Lines solutions(const Lines& args) {
@@ -227,11 +205,11 @@ TEST_F(AnagramPeers, SameSolutionsAsAnAndWordplay) {
         Lines expected = normalized(lines(ours.out));
         EXPECT_FALSE(expected.empty()) << c.letters;
         if (!an.empty()) {
-            Outcome r = shell(quote(an) + " -d " + quote(list) + anLimits + " " + c.letters);
+            Outcome r = shell(shellQuote(an) + " -d " + shellQuote(list) + anLimits + " " + c.letters);
             EXPECT_EQ(normalized(lines(r.out)), expected) << "an " << c.letters;
         }
         if (!wordplay.empty()) {
-            Outcome r = shell(quote(wordplay) + " " + c.letters + " -f " + quote(list) + " -s -a -v -i" + wpLimits);
+            Outcome r = shell(shellQuote(wordplay) + " " + c.letters + " -f " + shellQuote(list) + " -s -a -v -i" + wpLimits);
             EXPECT_EQ(normalized(lines(r.out)), expected) << "wordplay " << c.letters;
         }
     }

@@ -1,7 +1,6 @@
 // The `zav dico` sub-commands end to end: the built program run on small
 // files, its output, files and exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 
@@ -9,34 +8,17 @@
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-std::string quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using test::contains;
+using test::Outcome;
 
 class DicoCliTest : public ::testing::Test {
 protected:
-    Outcome zav(const std::vector<std::string>& args) {
-        std::string command = quote(std::string(ZAV_BIN_DIR) + "/zav");
-        for (const std::string& a : args) command += " " + quote(a);
-        std::string out = path("stdout"), err = path("stderr");
-        int status = std::system((command + " >" + quote(out) + " 2>" + quote(err)).c_str());
-        int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return {code, test::readFile(out), test::readFile(err)};
-    }
+    Outcome zav(const std::vector<std::string>& args) { return test::runShell(test::zavCommand(args), dir); }
     std::string path(std::string_view name) const { return dir.path(name).string(); }
     std::string file(std::string_view name) const { return test::readFile(dir.path(name)); }
 
     test::TempDir dir;
 };
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(DicoCliTest, NouveauBuildsADictionaryThatLoadsAsTextAndQor) {
     std::string utf8 = dir.write("a.txt",

@@ -2,7 +2,6 @@
 // palindrome): the built program run on a small dictionary, its output and
 // exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <set>
@@ -11,18 +10,9 @@
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-std::string quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using test::contains;
+using test::lines;
+using test::Outcome;
 
 class GamesCli : public ::testing::Test {
 protected:
@@ -34,14 +24,7 @@ protected:
     Outcome zav(std::vector<std::string> args) {
         args.push_back("--dico");
         args.push_back(dico);
-        std::string command = quote(std::string(ZAV_BIN_DIR) + "/zav");
-        for (const std::string& a : args) {
-            command += ' ';
-            command += quote(a);
-        }
-        std::string out = dir.path("stdout").string(), err = dir.path("stderr").string();
-        int status = std::system((command + " >" + quote(out) + " 2>" + quote(err)).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(out), test::readFile(err)};
+        return test::runShell(test::zavCommand(args), dir);
     }
 
     test::TempDir dir;

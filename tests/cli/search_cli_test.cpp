@@ -2,7 +2,6 @@
 // dictionary (UTF-8 in and out, options, paging, errors), and on the default
 // dictionary against `an -w` and `grep -E` when they are installed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,25 +13,10 @@
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-std::string quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using test::contains;
+using test::lines;
+using test::Outcome;
+using test::shellQuote;
 
 class SearchCli : public ::testing::Test {
 protected:
@@ -41,20 +25,11 @@ protected:
                                           "MAISON", "MAISONS", "T", "TE"});
     }
     // Runs a shell command line; answers its exit code and both outputs.
-    Outcome shell(const std::string& command) {
-        std::string out = dir.path("stdout").string(), err = dir.path("stderr").string();
-        int status = std::system(("(" + command + ") >" + quote(out) + " 2>" + quote(err)).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(out), test::readFile(err)};
-    }
+    Outcome shell(const std::string& command) { return test::runShell(command, dir); }
     Outcome zav(std::vector<std::string> args, const std::string& dictionary = "") {
-        std::string command = quote(std::string(ZAV_BIN_DIR) + "/zav");
         args.push_back("--dico");
         args.push_back(dictionary.empty() ? dico : dictionary);
-        for (const std::string& a : args) {
-            command += ' ';
-            command += quote(a);
-        }
-        return shell(command);
+        return shell(test::zavCommand(args));
     }
     std::vector<std::string> words(std::vector<std::string> args) {
         Outcome r = zav(std::move(args));
@@ -163,7 +138,7 @@ protected:
         if (qor.empty()) GTEST_SKIP() << "dictionnaire par défaut absent";
         std::string txt = std::filesystem::path(qor).replace_extension(".txt").string();
         list = dir.path("francais.lf.txt").string();
-        ASSERT_EQ(shell("tr -d '\\r' < " + quote(txt) + " > " + quote(list)).code, 0);
+        ASSERT_EQ(shell("tr -d '\\r' < " + shellQuote(txt) + " > " + shellQuote(list)).code, 0);
     }
     std::string qor, list;
 };
@@ -172,7 +147,7 @@ TEST_F(PeerAgreement, InclusAgreesWithAn) {
     if (!std::filesystem::exists("/usr/games/an")) GTEST_SKIP() << "an absent";
     for (const char* letters : {"ARBRES", "ECRITURE", "QUOI"}) {
         Outcome ours = zav({"inclus", letters, "--tout"}, qor);
-        Outcome an = shell("/usr/games/an -w -d " + quote(list) + " " + letters);
+        Outcome an = shell("/usr/games/an -w -d " + shellQuote(list) + " " + letters);
         ASSERT_EQ(ours.code, 0) << ours.err;
         EXPECT_FALSE(ours.out.empty());
         EXPECT_EQ(asSet(ours.out), asSet(an.out)) << letters;
@@ -186,7 +161,7 @@ TEST_F(PeerAgreement, MasqueAgreesWithGrep) {
     } cases[] = {{"?A?S?N", "^.A.S.N$"}, {"*TION", "^.*TION$"}, {"RE+S", "^RE.+S$"}, {"A*E*Z", "^A.*E.*Z$"}};
     for (const Case& c : cases) {
         Outcome ours = zav({"masque", c.mask, "--tout"}, qor);
-        Outcome grep = shell(std::string("grep -E ") + quote(c.regex) + " " + quote(list));
+        Outcome grep = shell(std::string("grep -E ") + shellQuote(c.regex) + " " + shellQuote(list));
         ASSERT_EQ(ours.code, 0) << ours.err;
         EXPECT_FALSE(ours.out.empty()) << c.mask;
         EXPECT_EQ(asSet(ours.out), asSet(grep.out)) << c.mask;

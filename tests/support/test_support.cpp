@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace test {
 
@@ -138,6 +139,31 @@ std::vector<std::string> Engine::results(int order) {
 std::string defaultDico() {
     std::string path = std::string(ZAV_DATA_DIR) + "/francais.qor";
     return std::filesystem::exists(path) ? path : std::string();
+}
+
+std::string shellQuote(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+Outcome runShell(const std::string& command, const TempDir& dir) {
+    std::string out = dir.path("stdout").string(), err = dir.path("stderr").string();
+    int status = std::system(("(" + command + ") >" + shellQuote(out) + " 2>" + shellQuote(err)).c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+}
+
+std::string zavCommand(const std::vector<std::string>& args) {
+    std::string command = shellQuote(std::string(ZAV_BIN_DIR) + "/zav");
+    for (const std::string& a : args) command += " " + shellQuote(a);
+    return command;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
 }
 
 }  // namespace test

@@ -71,4 +71,20 @@ public:
 // The default dictionary built by the project, empty when it was not built.
 std::string defaultDico();
 
+// ---- running the built `zav` command ----------------------------------------
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+std::string shellQuote(const std::string& arg);
+// Runs a shell command line with its outputs caught in files of `dir`.
+Outcome runShell(const std::string& command, const TempDir& dir);
+// The command line running the built `zav` with these arguments, quoted.
+std::string zavCommand(const std::vector<std::string>& args);
+// The lines of a text, without their line ends.
+std::vector<std::string> lines(const std::string& text);
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 }  // namespace test
