@@ -13,6 +13,7 @@
 #include "dico/dico.h"
 #include "dico/result_set.h"
 #include "globals.h"
+#include "bench_support.h"
 #include "zav_api.h"
 
 namespace {
@@ -21,31 +22,10 @@ constexpr unsigned kCapacity = 100000;  // no query stops on a full result set
 
 void ignore(ZavMessage* m) { m->status = 0; }
 
-class Dictionary {
-public:
-    Dictionary() {
-        static const std::int32_t values[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8,  10, 1,  2,
-                                                1, 1, 3, 8, 1, 1, 1, 1, 4, 10, 10, 10, 10};
-        static const std::int32_t points[15] = {0, 0, 1, 1, 2, 3, 5, 11, 11, 11, 11, 11, 11, 11, 11};
-        options.version = ZAV_INTERFACE_VERSION;
-        options.maxResults = kCapacity;
-        options.letterValues = values;
-        options.tabPoints = points;
-        options.callback = ignore;
-        options.elimineDoublons = 1;
-        engine = GetZAV_I(&options);
-        std::string path = std::string(ZAV_DATA_DIR) + "/francais.qor";
-        loaded = std::filesystem::exists(path) && engine->BuildDico(path.c_str(), false) == 0;
-    }
-    ~Dictionary() { FreeZAV_I(engine); }
-
-    ZavParmlist options{};
-    ZAV_API* engine = nullptr;
-    bool loaded = false;
-};
+using bench::Dictionary;
 
 Dictionary& dictionary() {
-    static Dictionary d;
+    static Dictionary d(kCapacity, ignore);
     return d;
 }
 
