@@ -2,6 +2,7 @@
 // that a dictionary is loaded, upper-cases its texts, clears the result set and
 // runs its search on the calling thread.
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "dico/boggle.h"
@@ -28,6 +29,13 @@ int guarded(Search&& search) {
     }
 }
 
+// Upper-cases the request's texts (null ones are skipped) and empties the result set.
+void prepare(std::initializer_list<char*> texts) {
+    for (char* t : texts)
+        if (t != nullptr) Dico->AutoUpr(t);
+    Rset->Init();
+}
+
 bool gridSize(int columns, int rows) {
     return columns >= 2 && rows >= 2 && columns <= kMaxGridSide && rows <= kMaxGridSide;
 }
@@ -37,18 +45,14 @@ bool gridSize(int columns, int rows) {
 int ZavEngine::EchelleCible(char* start, char* target) {
     if (!ready()) return -2;
     if (start == nullptr || target == nullptr) return -1;
-    Dico->AutoUpr(start);
-    Dico->AutoUpr(target);
-    Rset->Init();
+    prepare({start, target});
     return guarded([&] { return SouchesEscalettres(kLadderBuckets, *Dico).Cible(start, target); });
 }
 
 int ZavEngine::EchelleDistance(char* word, int distance, char* cont) {
     if (!ready()) return -2;
     if (word == nullptr) return -1;
-    Dico->AutoUpr(word);
-    if (cont != nullptr) Dico->AutoUpr(cont);
-    Rset->Init();
+    prepare({word, cont});
     int result = guarded([&] {
         return SouchesEscalettres(kLadderBuckets, *Dico).Distance(word, distance, cont != nullptr ? cont : "");
     });
@@ -59,9 +63,7 @@ int ZavEngine::EchelleDistance(char* word, int distance, char* cont) {
 int ZavEngine::CarollCible(char* start, char* target) {
     if (!ready()) return -2;
     if (start == nullptr || target == nullptr) return -1;
-    Dico->AutoUpr(start);
-    Dico->AutoUpr(target);
-    Rset->Init();
+    prepare({start, target});
     return guarded(
         [&] { return SouchesDoublets(kLadderBuckets, int(std::strlen(start)), *Dico).Cible(start, target); });
 }
@@ -69,9 +71,7 @@ int ZavEngine::CarollCible(char* start, char* target) {
 int ZavEngine::CarollDistance(char* word, int distance, char* cont) {
     if (!ready()) return -2;
     if (word == nullptr) return -1;
-    Dico->AutoUpr(word);
-    if (cont != nullptr) Dico->AutoUpr(cont);
-    Rset->Init();
+    prepare({word, cont});
     int result = guarded([&] {
         SouchesDoublets ladders(kLadderBuckets, int(std::strlen(word)), *Dico);
         return ladders.Distance(word, distance, cont != nullptr ? cont : "");
@@ -83,10 +83,7 @@ int ZavEngine::CarollDistance(char* word, int distance, char* cont) {
 int ZavEngine::Palindrome(char* text1, char* text2, char* cont, int flag) {
     if (!ready()) return -2;
     if (text1 == nullptr || text2 == nullptr) return -1;
-    Rset->Init();
-    Dico->AutoUpr(text1);
-    Dico->AutoUpr(text2);
-    if (cont != nullptr) Dico->AutoUpr(cont);
+    prepare({text1, text2, cont});
     int result = guarded([&] {
         Dico->build_inverse();
         if (flag != 0)
@@ -102,9 +99,7 @@ int ZavEngine::Palindrome(char* text1, char* text2, char* cont, int flag) {
 int ZavEngine::Boogle(int* score, int columns, int rows, int minLen, int maxLen, char* grid, char* cont) {
     if (!ready() || !gridSize(columns, rows)) return -2;
     if (grid == nullptr) return -1;
-    Rset->Init();
-    Dico->AutoUpr(grid);
-    if (cont != nullptr) Dico->AutoUpr(cont);
+    prepare({grid, cont});
     int result = guarded([&] {
         int total = Dico->boogle_scan(columns, rows, minLen, maxLen, grid, cont, tabPoints, nullptr);
         if (score != nullptr) *score = total;
@@ -130,8 +125,7 @@ int ZavEngine::BoogleMot(int columns, int rows, int, int, char* grid, char* word
 int ZavEngine::Puzzle(char* pieces, int minLen, int maxLen, int minWords, int maxWords) {
     if (!ready()) return -2;
     if (pieces == nullptr) return -1;
-    Rset->Init();
-    Dico->AutoUpr(pieces);
+    prepare({pieces});
     user_want_stop = false;
     return guarded([&] {
         int count = Dico->SetItemLex(pieces);
