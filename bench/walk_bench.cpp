@@ -36,6 +36,8 @@ constexpr Walk kWalks[] = {
     {"masque/RE*S", 4, "RE*S", 0, 0},
     {"masque/*E*E*E*", 4, "*E*E*E*", 0, 0},
     {"masque/?1?2?1-injection", 4, "?1?2?1", 0, 1},
+    {"saufmasque/*Z*", 5, "*Z*", 0, 0},
+    // The worst case: 86 % of the words match, and each match records its captures.
     {"saufmasque/*E*", 5, "*E*", 0, 0},
     {"lexique", 6, "CHA,T,EAU,RE,S,ON,TRE,A,E", 0, 0},
     {"valmin", 7, "", 20, 0},
