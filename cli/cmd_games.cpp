@@ -367,12 +367,6 @@ int runPalindrome(Args& args) {
 #define GAME_OPTIONS_HELP \
     "Options communes (voir zav --help) : --tri, --capacite, --tout, --dico, --phonetique, --verbeux.\n"
 
-std::vector<std::string> flagsWith(std::initializer_list<const char*> extra) {
-    std::vector<std::string> flags = kSearchFlags;
-    flags.insert(flags.end(), extra.begin(), extra.end());
-    return flags;
-}
-
 }  // namespace
 
 // Built on first use: the flag lists copy kSearchFlags, defined in another file.

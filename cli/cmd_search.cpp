@@ -133,12 +133,6 @@ int runFiltre(Args& args) {
     "Options communes (voir zav --help) : --min, --max, --tri, --apres, --capacite, --tout,\n" \
     "  --dico, --phonetique, --verbeux.\n"
 
-std::vector<std::string> flagsWith(std::initializer_list<const char*> extra) {
-    std::vector<std::string> flags = kSearchFlags;
-    flags.insert(flags.end(), extra.begin(), extra.end());
-    return flags;
-}
-
 }  // namespace
 
 // Built on first use: the flag lists copy kSearchFlags, defined in another file.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct SearchOptions {
 
 // Flags of SearchOptions, to list in Command::flags.
 extern const std::vector<std::string> kSearchFlags;
+// kSearchFlags and a command's own flags.
+std::vector<std::string> flagsWith(std::initializer_list<const char*> extra);
 // Reads --dico, --phonetique, --min, --max, --tri, --apres, --capacite, --tout, --verbeux.
 SearchOptions readSearchOptions(Args& args);
 // Order code from a French name or a code.

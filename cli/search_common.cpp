@@ -11,6 +11,12 @@ namespace cli {
 
 const std::vector<std::string> kSearchFlags = {"--tout", "--phonetique", "--verbeux"};
 
+std::vector<std::string> flagsWith(std::initializer_list<const char*> extra) {
+    std::vector<std::string> flags = kSearchFlags;
+    flags.insert(flags.end(), extra.begin(), extra.end());
+    return flags;
+}
+
 namespace {
 
 struct OrderName {
