@@ -230,31 +230,47 @@ void dico::fillCell(cell* c) {
     c->len = std::uint8_t(len);
 }
 
+// Lays one accepted line out as a cell at `at`.
+cell* dico::placeCell(std::uint8_t* at, std::string_view line, int number) {
+    auto* c = new (at) cell{};
+    int region = textRegion(int(line.size()), phonetic);
+    std::memset(c->text(), 0, std::size_t(region));
+    std::memcpy(c->text(), line.data(), line.size());
+    c->dicNum = std::uint8_t(number);
+    fillCell(c);
+    // sorted letters and the two run lists follow the text region
+    c->sorted = c->text() + region;
+    c->letterCodes = reinterpret_cast<const std::uint8_t*>(c->sorted) + c->len + 1;
+    c->letterCounts = c->letterCodes + c->len + 1;
+    SetPhonemes(c);
+    return c;
+}
+
+// The alphabet in signed byte order, its positions, and what follows from it.
+void dico::setAlphabet(std::string alphabet) {
+    std::sort(alphabet.begin(), alphabet.end(), signedLess);
+    std::memcpy(JeuDeLettres, alphabet.data(), alphabet.size());
+    JeuDeLettres[alphabet.size()] = 0;
+    for (std::size_t i = 0; i < alphabet.size(); ++i) alphaPos[static_cast<unsigned char>(alphabet[i])] = std::int16_t(i);
+    vecWords = int(alphabet.size() + 15) / 16;
+    isNatif = alphabet.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos;
+}
+
 void dico::phase2(const Accepted& accepted) {
     std::array<bool, 256> seen{};
-    std::string alphabet;
+    std::string alphabet;  // in order of appearance
     cell* prev = nullptr;
     std::uint8_t* at = block.get();
     std::uint32_t start = 0;
     for (int count = 0; count < nWords; ++count) {
         std::uint32_t end = accepted.ends[std::size_t(count)];
-        int wordLen = int(end - start);
-        auto* c = new (at) cell{};
-        int region = textRegion(wordLen, phonetic);
-        std::memset(c->text(), 0, std::size_t(region));
-        std::memcpy(c->text(), accepted.bytes.data() + start, std::size_t(wordLen));
+        std::string_view line(accepted.bytes.data() + start, end - start);
+        cell* c = placeCell(at, line, accepted.numbers[std::size_t(count)]);
         start = end;
-        c->dicNum = accepted.numbers[std::size_t(count)];
-        fillCell(c);
-        // sorted letters and the two run lists follow the text region
-        c->sorted = c->text() + region;
-        c->letterCodes = reinterpret_cast<const std::uint8_t*>(c->sorted) + c->len + 1;
-        c->letterCounts = c->letterCodes + c->len + 1;
         if (count % 1000 == 0) progress.set(count * 50 / std::max(nWords, 1));
         if (count % 8 == 0) index[std::size_t(count / 8)] = c;
         if (prev != nullptr) prev->next = c;
         prev = c;
-        SetPhonemes(c);
         for (int i = 0; i < c->len; ++i) {
             auto ch = static_cast<unsigned char>(c->text()[i]);
             if (!seen[ch] && alphabet.size() < 255) {
@@ -262,15 +278,10 @@ void dico::phase2(const Accepted& accepted) {
                 alphabet += char(ch);
             }
         }
-        at += cellSize(wordLen, phonetic);
+        at += cellSize(int(line.size()), phonetic);
     }
     cells = nWords > 0 ? reinterpret_cast<cell*>(block.get()) : nullptr;
-    std::sort(alphabet.begin(), alphabet.end(), signedLess);
-    std::memcpy(JeuDeLettres, alphabet.data(), alphabet.size());
-    JeuDeLettres[alphabet.size()] = 0;
-    for (std::size_t i = 0; i < alphabet.size(); ++i) alphaPos[static_cast<unsigned char>(alphabet[i])] = std::int16_t(i);
-    vecWords = int(alphabet.size() + 15) / 16;
-    isNatif = alphabet.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos;
+    setAlphabet(std::move(alphabet));
     if (verbose) {
         AddLog("dico::phase 2 JeuDeLettres = [%s]", JeuDeLettres);
         AddLog("dico::phase 2 calcul isNatif = %d", int(isNatif));

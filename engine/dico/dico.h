@@ -187,6 +187,8 @@ private:
     void phase3();
     void init(bool afficheTailleDico, const Accepted& accepted);
     void fillCell(cell* c);
+    cell* placeCell(std::uint8_t* at, std::string_view line, int number);
+    void setAlphabet(std::string alphabet);
     void showSizeBox() const;
     int firstIndexNotAbove(const std::vector<cell*>& idx, std::string_view target) const;
 
