@@ -36,9 +36,9 @@ bool excluded(const dico& d, const cell* c, const std::vector<const char*>& mask
 bool exactFit(const cell* c, const AnagLetters& set, std::int16_t* lanes, int& foreign) {
     int deficit = 0;
     foreign = 0;
-    for (int i = 0; c->letterCodes[i] != 0; ++i) {
-        int n = c->letterCounts[i];
-        int lane = set.laneOf(c->letterCodes[i] - 1);
+    for (int i = 0; c->letterCodes()[i] != 0; ++i) {
+        int n = c->letterCounts()[i];
+        int lane = set.laneOf(c->letterCodes()[i] - 1);
         if (lane < 0) {
             foreign += n;
             continue;

@@ -102,7 +102,7 @@ bool Boogle::fits(const std::uint64_t* bits, const std::uint8_t* codes, const st
     return true;
 }
 
-bool Boogle::quickTest(const cell& c) const { return fits(c.bits, c.letterCodes, c.letterCounts, c.len); }
+bool Boogle::quickTest(const cell& c) const { return fits(c.bits, c.letterCodes(), c.letterCounts(), c.len); }
 
 bool Boogle::quickTest(std::string_view word) const {
     std::vector<std::uint64_t> bits(std::size_t(std::max(d.vecWords, 1)));

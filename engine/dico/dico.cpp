@@ -238,10 +238,7 @@ cell* dico::placeCell(std::uint8_t* at, std::string_view line, int number) {
     std::memcpy(c->text(), line.data(), line.size());
     c->dicNum = std::uint8_t(number);
     fillCell(c);
-    // sorted letters and the two run lists follow the text region
-    c->sorted = c->text() + region;
-    c->letterCodes = reinterpret_cast<const std::uint8_t*>(c->sorted) + c->len + 1;
-    c->letterCounts = c->letterCodes + c->len + 1;
+    c->tail = std::uint8_t(region);  // sorted letters and the two run lists follow the text region
     SetPhonemes(c);
     return c;
 }
@@ -298,9 +295,9 @@ void dico::phase3() {
     for (cell* c = cells; c != nullptr; c = c->next, ++count) {
         if (count % 1000 == 0) progress.set(50 + count * 50 / std::max(nWords, 1));
         auto* bits = vectors.get() + std::size_t(count) * words;
-        auto* sorted = const_cast<char*>(c->sorted);
-        auto* codes = const_cast<std::uint8_t*>(c->letterCodes);
-        auto* counts = const_cast<std::uint8_t*>(c->letterCounts);
+        auto* sorted = const_cast<char*>(c->sorted());
+        auto* codes = const_cast<std::uint8_t*>(c->letterCodes());
+        auto* counts = const_cast<std::uint8_t*>(c->letterCounts());
         for (int i = 0; i < c->len; ++i) tally.add(alphaPos[static_cast<unsigned char>(c->text()[i])]);
         int runs = 0;
         tally.drain([&](int a, std::uint8_t n) {
@@ -459,7 +456,9 @@ void dico::build_inverse() {
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::size_t size = 0;
-    for (const auto& o : order) size += align8(sizeof(cell) + o.first.size() + 1);
+    // an inverse cell: the reversed word, then a copy of the source's letters and run lists
+    auto inverseSize = [](std::size_t len) { return align8(sizeof(cell) + 4 * (len + 1)); };
+    for (const auto& o : order) size += inverseSize(o.first.size());
     try {
         invBlock = std::make_unique<std::uint8_t[]>(size);
         invIndex.assign(std::size_t(nIndex), nullptr);
@@ -474,13 +473,14 @@ void dico::build_inverse() {
     cell* prev = nullptr;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const cell* src = order[i].second;
-        auto* c = new (at) cell{nullptr, src->letterCodes, src->letterCounts, src->sorted, src->bits,
-                                src->dicNum, src->len, 0};
-        std::memcpy(c->text(), order[i].first.c_str(), order[i].first.size() + 1);
+        std::size_t len = order[i].first.size();
+        auto* c = new (at) cell{nullptr, src->bits, src->dicNum, src->len, 0, std::uint8_t(len + 1)};
+        std::memcpy(c->text(), order[i].first.c_str(), len + 1);
+        std::memcpy(c->text() + len + 1, src->sorted(), 3 * (std::size_t(src->len) + 1));
         if (i % 8 == 0) invIndex[i / 8] = c;
         if (prev != nullptr) prev->next = c;
         prev = c;
-        at += align8(sizeof(cell) + order[i].first.size() + 1);
+        at += inverseSize(len);
     }
     invCells = reinterpret_cast<cell*>(invBlock.get());
     allocated += size;

@@ -220,9 +220,9 @@ void WalkFilter::prepareLexique() {
 // unordered `contient` counts.
 int WalkFilter::commonLetters(const cell* c) const {
     int count = 0;
-    for (int i = 0; c->letterCodes[i] != 0; ++i) {
-        auto letter = static_cast<unsigned char>(d.JeuDeLettres[c->letterCodes[i] - 1]);
-        count += std::min<int>(c->letterCounts[i], valueCount[letter]);
+    for (int i = 0; c->letterCodes()[i] != 0; ++i) {
+        auto letter = static_cast<unsigned char>(d.JeuDeLettres[c->letterCodes()[i] - 1]);
+        count += std::min<int>(c->letterCounts()[i], valueCount[letter]);
     }
     return count;
 }
@@ -230,9 +230,9 @@ int WalkFilter::commonLetters(const cell* c) const {
 // Letters of the word (every occurrence) that the value holds.
 int WalkFilter::lettersInValue(const cell* c) const {
     int count = 0;
-    for (int i = 0; c->letterCodes[i] != 0; ++i) {
-        auto letter = static_cast<unsigned char>(d.JeuDeLettres[c->letterCodes[i] - 1]);
-        if (valueCount[letter] != 0) count += c->letterCounts[i];
+    for (int i = 0; c->letterCodes()[i] != 0; ++i) {
+        auto letter = static_cast<unsigned char>(d.JeuDeLettres[c->letterCodes()[i] - 1]);
+        if (valueCount[letter] != 0) count += c->letterCounts()[i];
     }
     return count;
 }

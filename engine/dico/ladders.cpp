@@ -211,7 +211,7 @@ SoucheBuckets SouchesEscalettres::file(std::uint32_t N, dico& d) {
     entries.reserve(std::size_t(std::max(d.nWords, 0)));
     bucket.reserve(entries.capacity());
     for (cell* c = d.first(); c != nullptr; c = c->next) {
-        std::string_view letters(c->sorted, c->len);
+        std::string_view letters(c->sorted(), c->len);
         entries.push_back(Souche{c, nullptr, nullptr, true, c->len, fingerprint(letters)});
         bucket.push_back(descendingHash(letters, N));
     }
@@ -237,7 +237,7 @@ void SouchesEscalettres::Reset() {
 // are no step; they stay available for the other nodes of the level.
 Souche* SouchesEscalettres::expand(Souche* node, LadderLevels& tree, std::string_view letters,
                                    std::string_view targetSorted) {
-    std::string_view w = wordOf(node->c), ascending(node->c->sorted, node->c->len);
+    std::string_view w = wordOf(node->c), ascending(node->c->sorted(), node->c->len);
     char buffer[dico::kMaxWordLen + 2];
     std::string_view key(buffer, ascending.size() + 1);
     for (char x : letters) {
@@ -249,7 +249,7 @@ Souche* SouchesEscalettres::expand(Souche* node, LadderLevels& tree, std::string
         std::uint32_t print = fingerprint(key);
         for (Souche* e = buckets.chain(hash(key)); e != nullptr; e = e->next) {
             if (!e->available || e->len != key.size() || e->print != print) continue;
-            if (std::memcmp(e->c->sorted, key.data(), key.size()) != 0) continue;
+            if (std::memcmp(e->c->sorted(), key.data(), key.size()) != 0) continue;
             if (wordOf(e->c).substr(0, w.size()) == w) continue;
             if (key == targetSorted) return e;
             e->available = false;

@@ -133,17 +133,17 @@ TEST(DicoLoad, LetterVectorsAndRunLists) {
     auto l = load({dir.writeList("l.txt", {"ABRACADABRA", "EEEEE"})});
     ASSERT_EQ(l->d->vecWords, 1);
     const cell* abra = l->d->first();
-    EXPECT_STREQ(abra->sorted, "AAAAABBCDRR");
+    EXPECT_STREQ(abra->sorted(), "AAAAABBCDRR");
     // alphabet ABCDER: A five times (coded as four), B twice, C, D, R twice
     EXPECT_EQ(abra->bits[0] >> 40, 0xFC88'0CULL);
-    EXPECT_EQ(std::vector<int>(abra->letterCodes, abra->letterCodes + 5), (std::vector<int>{1, 2, 3, 4, 6}));
-    EXPECT_EQ(std::vector<int>(abra->letterCounts, abra->letterCounts + 5), (std::vector<int>{5, 2, 1, 1, 2}));
+    EXPECT_EQ(std::vector<int>(abra->letterCodes(), abra->letterCodes() + 5), (std::vector<int>{1, 2, 3, 4, 6}));
+    EXPECT_EQ(std::vector<int>(abra->letterCounts(), abra->letterCounts() + 5), (std::vector<int>{5, 2, 1, 1, 2}));
     const cell* e = abra->next;
     EXPECT_EQ(e->bits[0] >> 40, 0x0000'F0ULL);
 
     std::uint64_t v[1];
     char letters[16];
-    l->d->setBits64(abra->letterCodes, abra->letterCounts, v, letters);
+    l->d->setBits64(abra->letterCodes(), abra->letterCounts(), v, letters);
     EXPECT_STREQ(letters, "AAAAABBCDRR");
     EXPECT_EQ(~v[0], abra->bits[0]);
     std::uint8_t codes[16], counts[16];
