@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <utility>
 
 #include "commands.h"
@@ -108,8 +109,13 @@ void sortAll(std::vector<std::string>& words, int order) {
 
 namespace {
 
-void print(const std::vector<std::string>& words) {
-    for (const std::string& word : words) std::printf("%s\n", platform::cp1252ToUtf8(word).c_str());
+// Words the engine flagged for emphasis are shown in bold on a terminal.
+void print(const Session& session, const std::vector<std::string>& words) {
+    static const bool terminal = isatty(STDOUT_FILENO) != 0;
+    for (const std::string& word : words) {
+        bool bold = terminal && session.isFlagged(word);
+        std::printf(bold ? "\033[1m%s\033[0m\n" : "%s\n", platform::cp1252ToUtf8(word).c_str());
+    }
 }
 
 }  // namespace
@@ -126,11 +132,11 @@ int runPaged(Session& session, const SearchOptions& options, const std::function
         if (options.all)
             all.insert(all.end(), page.begin(), page.end());
         else
-            print(page);
+            print(session, page);
         if (continuation[0] != 0 && options.all) continue;
         if (options.all) {
             sortAll(all, options.order);
-            print(all);
+            print(session, all);
         } else if (continuation[0] != 0) {
             std::fflush(stdout);
             std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",

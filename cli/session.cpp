@@ -115,6 +115,11 @@ void Session::onMessage(ZavMessage* m) {
         break;
     }
     case ZAV_MSG_RESULT_FORMAT:
+        if (zavMsgByte(m, 20) != 0) {
+            auto start = std::size_t(zavMsgInt(m, 8)), len = std::size_t(zavMsgInt(m, 12));
+            if (start + len <= lastText_.size()) flagged_.insert(lastText_.substr(start, len));
+        }
+        break;
     case ZAV_MSG_RUN_END:
         break;
     default:

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
 
     // Runs GetResult and answers the words in the engine's order (CP1252).
     std::vector<std::string> fetchResults(int order);
+    // True when the engine flagged this result for emphasis (a palindrome in itself).
+    bool isFlagged(const std::string& word) const { return flagged_.count(word) != 0; }
     // Waits for the end message of a multi-word anagram search (kind 8).
     int waitAnagramEnd();
     // Gives the engine a progress sink (null for none); it must outlive its use.
@@ -52,6 +55,7 @@ private:
     double loadSeconds_ = 0;
     std::string files_;
     std::string lastText_;
+    std::set<std::string> flagged_;  // results the engine asked to emphasise
     std::vector<std::int32_t> letterValues_;
     std::vector<std::int32_t> points_;
     std::mutex mutex_;
