@@ -57,7 +57,7 @@ public:
     int jokers() const { return jokerCount; }
     int total() const { return totalCount; }
     bool impossible() const { return unknown; }
-    // Letter-count vector of the set, inverted (Part of the dictionary's
+    // Letter-count vector of the set, inverted (in the dictionary's
     // thermometer code), for the quick rejection of dictionary words.
     const std::vector<std::uint64_t>& inverted() const { return invertedBits; }
 

@@ -253,7 +253,7 @@ TEST_F(AnagramTest, SameSolutionsAsBruteForce) {
     }
 }
 
-TEST_F(AnagramTest, SpecifiedCases) {
+TEST_F(AnagramTest, KnownSmallCases) {
     load(kFrench);
     EXPECT_EQ(page("CHIEN", {1, 1, 1, 99}), (Words{"CHIEN ", "CHINE ", "NICHE "}));
     for (const std::string& s : page("CHIEN", {2, 2, 1, 99})) EXPECT_EQ(std::count(s.begin(), s.end(), ' '), 2) << s;

@@ -43,7 +43,7 @@ std::vector<std::string> exploreAll(test::Engine& e, const Query& q) {
     return all;
 }
 
-// The specified walk without shortcuts: each word, joker bytes cleared, tested
+// The plain walk without shortcuts: each word, joker bytes cleared, tested
 // by the predicate itself.
 std::vector<std::string> bruteForce(const Query& q) {
     Rset->Init();
