@@ -5,7 +5,8 @@
 #include "dico/anagram.h"
 #include "dico/result_set.h"
 #include "globals.h"
-#include "log.h"
+#include "platform/engine_flags.h"
+#include "platform/log.h"
 #include "zav_engine.h"
 
 int ZavEngine::Anagramme(char* masks, char* letters, char* word, int maxWords, int minWords, int minLen, int maxLen) {

@@ -9,7 +9,8 @@
 #include "dico/ladders.h"
 #include "dico/result_set.h"
 #include "globals.h"
-#include "log.h"
+#include "platform/engine_flags.h"
+#include "platform/log.h"
 #include "zav_engine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "dico/result_set.h"
 #include "globals.h"
-#include "log.h"
+#include "platform/log.h"
 
 int ZavEngine::Explore(char* value, int minLen, int maxLen, int filter, char* word, int flag, int argument) {
     if (!ready()) return -2;

@@ -11,7 +11,8 @@
 #include "dico/qor.h"
 #include "dico/result_set.h"
 #include "globals.h"
-#include "log.h"
+#include "platform/engine_flags.h"
+#include "platform/log.h"
 
 namespace {
 

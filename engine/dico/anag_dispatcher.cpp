@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "dico/result_set.h"
-#include "globals.h"
-#include "log.h"
+#include "platform/engine_flags.h"
+#include "platform/log.h"
 #include "platform/progress.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "dico/cell.h"
-#include "globals.h"
+#include "platform/engine_flags.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "dico/anag_dispatcher.h"
 #include "dico/result_set.h"
 #include "globals.h"
-#include "log.h"
+#include "platform/engine_flags.h"
+#include "platform/log.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sys/mman.h>
 
 #include "dico/dicfile.h"
-#include "log.h"
+#include "platform/log.h"
 #include "platform/message_box.h"
 #include "zav_api.h"
 

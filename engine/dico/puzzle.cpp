@@ -7,6 +7,7 @@
 #include "dico/dico.h"
 #include "dico/result_set.h"
 #include "globals.h"
+#include "platform/engine_flags.h"
 
 // The dictionary questions of one puzzle search. The orders of the fragments
 // glue the same texts again and again, so each answer is looked up once.

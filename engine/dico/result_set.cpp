@@ -7,7 +7,8 @@
 
 #include "dico/dico.h"
 #include "globals.h"
-#include "log.h"
+#include "platform/engine_flags.h"
+#include "platform/log.h"
 #include "platform/message_box.h"
 #include "zav_api.h"
 

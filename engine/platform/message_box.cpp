@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "globals.h"
+#include "platform/log.h"
 #include "zav_api.h"
 
 namespace platform {

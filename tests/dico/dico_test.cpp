@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dico/dico.h"
-#include "globals.h"
 #include "platform/cp1252.h"
+#include "platform/log.h"
 #include "support/test_support.h"
 
 namespace {

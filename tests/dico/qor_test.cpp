@@ -7,7 +7,7 @@
 
 #include "dico/dico.h"
 #include "dico/qor.h"
-#include "globals.h"
+#include "platform/log.h"
 #include "support/test_support.h"
 
 namespace {

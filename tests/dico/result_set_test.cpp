@@ -9,6 +9,7 @@
 
 #include "dico/dico.h"
 #include "globals.h"
+#include "platform/engine_flags.h"
 #include "support/test_support.h"
 
 namespace {

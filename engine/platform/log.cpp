@@ -1,22 +1,13 @@
-// Log writers and the library-wide state they share.
-#include "log.h"
+// Log writers, the message sender and the callback and lock they share.
+#include "platform/log.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
 
-#include "globals.h"
-
 std::atomic<ZavCallback> MsgCallBack{nullptr};
-dico* Dico = nullptr;
-ResultSet* Rset = nullptr;
 std::mutex AddLogZC;
-std::atomic<bool> user_want_stop{false};
-std::atomic<bool> user_emergency_stop{false};
-std::atomic<bool> stopSelFull{false};
-std::atomic<bool> colorermots{false};
-std::atomic<bool> dump_flag{false};
 
 namespace {
 

@@ -1,8 +1,15 @@
-// Log lines to the host (message kind 4), the fatal error path and the date
-// stamp used at the head of log lines.
+// The host callback and the sender of messages to it, log lines (message kind
+// 4) under the log lock, the fatal error path and the date stamp of log lines.
 #pragma once
 
+#include <atomic>
+#include <mutex>
 #include <string_view>
+
+#include "zav_api.h"
+
+extern std::atomic<ZavCallback> MsgCallBack;  // the host callback, or null
+extern std::mutex AddLogZC;                   // serialises log-type messages
 
 // Thrown by `fin`: abandons the operation in progress.
 struct FatalError {
@@ -17,5 +24,4 @@ void AddLogSimple(std::string_view text);
 void DateHeure(char* buffer);
 
 // Sends one message to the host callback when there is one; answers its status.
-struct ZavMessage;
 int SendMessage(ZavMessage& message);
