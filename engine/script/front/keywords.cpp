@@ -1,0 +1,99 @@
+// The 66 keywords in lookup order; the first equal entry gives the class.
+#include "script/front/keywords.h"
+
+#include <array>
+
+#include "script/front/lx_codes.h"
+
+namespace {
+
+struct Keyword {
+    std::string_view text;
+    std::uint8_t code;
+};
+
+constexpr std::array<Keyword, LX_KEYWORD_COUNT> kKeywords = {{
+    {"if", LX_IF},
+    {"si", LX_IF},
+    {"else", LX_ELS},
+    {"sinon", LX_ELS},
+    {"endif", LX_EIF},
+    {"finsi", LX_EIF},
+    {"(", LX_PAO},
+    {")", LX_PAF},
+    {"[", LX_CRO},
+    {"]", LX_CRF},
+    {"return", LX_RET},
+    {"retour", LX_RET},
+    {"while", LX_WHI},
+    {"tantque", LX_WHI},
+    {"endwhile", LX_EWH},
+    {"fintantque", LX_EWH},
+    {"breakwhile", LX_BWH},
+    {"nextwhile", LX_NWH},
+    {"suitetantque", LX_NWH},
+    {"arrettantque", LX_BWH},
+    {"liredico", LX_LDI},
+    {"finliredico", LX_FLD},
+    {"arretliredico", LX_ALD},
+    {"suiteliredico", LX_SLD},
+    {"exit", LX_EXI},
+    {"liredicoex", LX_LDX},
+    {";", LX_PVI},
+    {"for", LX_FOR},
+    {"itere", LX_FOR},
+    {"endfor", LX_EFR},
+    {"finitere", LX_EFR},
+    {"breakfor", LX_BFR},
+    {"arretitere", LX_BFR},
+    {"nextfor", LX_NFR},
+    {"suiteitere", LX_NFR},
+    {"lirefichier", LX_LFI},
+    {"suitelirefichier", LX_SLF},
+    {"finlirefichier", LX_FLF},
+    {"arretlirefichier", LX_ALF},
+    {"boucle", LX_FOR},
+    {"finboucle", LX_EFR},
+    {"arretboucle", LX_BFR},
+    {"suiteboucle", LX_NFR},
+    {"{", LX_ACO},
+    {"}", LX_ACF},
+    {"thread", LX_THK},
+    {",", LX_VIR},
+    {"finliredicoex", LX_FLD},
+    {"forlist", LX_FORL},
+    {"lireliste", LX_FORL},
+    {"endforlist", LX_EFRL},
+    {"finlireliste", LX_EFRL},
+    {"breakforlist", LX_BFRL},
+    {"arretlireliste", LX_BFRL},
+    {"nextforlist", LX_NFRL},
+    {"suitelireliste", LX_NFRL},
+    {"elsif", LX_ELIF},
+    {"sinonsi", LX_ELIF},
+    {"lambda", LX_LBDA},
+    {"lambda°", LX_LBDA},
+    {"°lambda", LX_LBDA},
+    {"°lambda°", LX_LBDA},
+    {"tlambda", LX_TLBDA},
+    {"tlambda°", LX_TLBDA},
+    {"°tlambda", LX_TLBDA},
+    {"°tlambda°", LX_TLBDA},
+}};
+
+constexpr char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::uint8_t getLXType(std::string_view text) {
+    for (const Keyword& k : kKeywords)
+        if (sameIgnoringCase(text, k.text)) return k.code;
+    return 0;
+}
