@@ -1,0 +1,335 @@
+// The catalogue's built-in rows, in creation order: the 44 argument definitions,
+// then every operator, control operation and built-in function of the language
+// with its handler, definition, flags and priority. One row per entry; the
+// checks at the end keep the rows and the definitions in step.
+//
+// A handler is written in the runtime; until then its row names
+// `handlerNotBuilt`. Building one is this row plus the function (declared in
+// script/front/handlers.h).
+#include "script/front/catalogue_table.h"
+
+#include <string_view>
+
+#include "script/front/handlers.h"
+
+namespace {
+
+// ---- argument definitions ------------------------------------------------------
+
+struct G {
+    std::int32_t size, flags;
+};
+
+// A side of `arity` values made of the given groups (size x flags).
+template <class... Groups>
+constexpr AXTside side(std::int32_t arity, Groups... groups) {
+    AXTside s;
+    s.groups = std::int32_t(sizeof...(groups));
+    s.arity = arity;
+    int i = 0;
+    ((s.size[i] = groups.size, s.flags[i] = groups.flags, ++i), ...);
+    return s;
+}
+
+constexpr AXTside none{};
+constexpr std::int32_t atLeast(std::int32_t n) { return -(n + 1); }
+
+// Group flags that occur: value, variable, copied value, repeated values,
+// repeated copied values, modified variable, modified copied variable,
+// repeated modified copied variables.
+constexpr G V1{1, 1}, V2{2, 1}, V5{5, 1}, V6{6, 1};
+constexpr G C1{1, 5}, C2{2, 5}, C3{3, 5}, C26{26, 5};
+constexpr G Ref{1, 2}, Mod{1, 34}, ModC{1, 38}, Rep{1, 9}, RepC{1, 13}, RepModC{1, 46};
+
+constexpr AXTrow kArgdefs[] = {
+    // name, left operands, right operands, results, kind flags, result offset, shape
+    {"DEFdicoliste", none, side(1, ModC), none, 0, 0, 0x01},
+    {"DEFdicolistelg", none, side(3, ModC, C2), none, 0, 0, 0x09},
+    {"DEFfichierliste", none, side(2, ModC, C1), none, 0, 0, 0x09},
+    {"DEFtableaurv", side(1, Ref), side(atLeast(1), RepC), side(1, V1), 0, 0, 0x2c},
+    {"DEFtableaulv", side(1, Mod), side(atLeast(1), RepC), side(1, Ref), 0, 0, 0x1c},
+    {"DEFegal", side(1, ModC), side(1, C1), side(0, G{0, 0}), 4, 0, 0x04},
+    {"DEFegalm", side(atLeast(0), RepModC), side(atLeast(0), RepC), side(0, G{0, 0}), 5, 0, 0x0c},
+    {"DEF-V-C-R", side(1, V1), side(1, C1), side(1, V1), 0, 0, 0x24},
+    {"DEF-C-C-R", side(1, C1), side(1, C1), side(1, V1), 0, 0, 0x24},
+    {"DEF-0-V-R", none, side(1, V1), side(1, V1), 0, 0, 0x21},
+    {"DEF-0-C-R", none, side(1, C1), side(1, V1), 0, 0, 0x21},
+    {"DEF-V-0-R", side(1, V1), none, side(1, V1), 0, 0, 0x22},
+    {"DEF-C-0-R", side(1, C1), none, side(1, V1), 0, 0, 0x22},
+    {"DEF-0-C-RR", none, side(1, C1), side(2, V2), 0, 0, 0x21},
+    {"DEF-0-0-R", none, none, side(1, V1), 0, 0, 0x20},
+    {"DEF-0-C-0", none, side(1, C1), none, 0, 0, 0x01},
+    {"DEF-0-CC-0", none, side(2, C2), none, 0, 0, 0x09},
+    {"DEF-0-CCC-0", none, side(3, C3), none, 0, 0, 0x09},
+    {"DEF-0-VC-R", none, side(2, V1, C1), side(1, V1), 0, 0, 0x29},
+    {"DEF-0-CC-R", none, side(2, C1, C1), side(1, V1), 0, 0, 0x29},
+    {"DEF-0-CCC-R", none, side(3, C3), side(1, V1), 0, 0, 0x29},
+    {"DEF-0-VCC-R", none, side(3, V1, C2), side(1, V1), 0, 0, 0x29},
+    {"DEF-0-VCV-R", none, side(3, V1, C1, V1), side(1, V1), 0, 0, 0x29},
+    {"DEFchangevar", none, side(3, Mod, C1, V1), none, 0, 0, 0x09},
+    {"DEFtris", none, side(3, ModC, C2), none, 0, 0, 0x09},
+    {"DEF-V-CC-R", side(1, V1), side(2, C2), side(1, V1), 0, 0, 0x2c},
+    {"DEFnarg0ret", none, side(atLeast(1), Rep), none, 0, 0, 0x09},
+    {"DEFnarg1ret", none, side(atLeast(1), V1, RepC), side(1, V1), 0, 0, 0x29},
+    {"DEFoperlst", none, side(atLeast(0), RepC), side(1, V1), 0, 0, 0x29},
+    {"DEF-0-VV-R", none, side(2, V2), side(1, V1), 0, 0, 0x29},
+    {"DEF-0-VV-RR", none, side(2, V2), side(2, V2), 0, 0, 0x29},
+    {"DEFexiste", none, side(1, Ref), side(1, V1), 0, 0, 0x21},
+    {"DEFexisteval", none, side(2, Ref, C1), side(1, V1), 0, 0, 0x29},
+    {"DEFpreinc", none, side(1, Mod), side(1, V1), 0, 0, 0x21},
+    {"DEFpostinc", side(1, Mod), none, side(1, V1), 0, 0, 0x22},
+    {"DEFpostinc0", side(1, Mod), none, none, 0, 0, 0x02},
+    {"DEFanagramme", none, side(5, V5), side(1, V1), 0, 0, 0x29},
+    {"DEFanagrammeliste", none, side(6, V6), side(1, V1), 0, 0, 0x29},
+    {"DEFpoids", none, side(26, C26), none, 0, 0, 0x09},
+    {"DEFcomptelettres", none, side(atLeast(2), V1, Rep), side(atLeast(0), Rep), 2, 1, 0x29},
+    {"DEFjoker", none, side(atLeast(1), Rep), side(atLeast(0), Rep), 2, 0, 0x29},
+    {"DEFpointerlv", none, side(1, V1), side(1, Ref), 0, 0, 0x11},
+    {"DEFadresse", none, side(1, Ref), side(1, V1), 0, 0, 0x21},
+    {"DEFindexlv", side(1, Mod), side(1, V1), side(1, Ref), 0, 0, 0x14},
+};
+
+// ---- entries ---------------------------------------------------------------------
+
+constexpr LXHandler nb = handlerNotBuilt;
+constexpr std::uint8_t P = kVarP, D = kVarD, R = kVarR, PD = P | D, PDR = P | D | R;
+
+constexpr LXrow kEntries[] = {
+    // name, handler, runtime operation, definition, flags, priority, variants
+    {"@if", nb, "__if", nullptr, 0x01, 0, 0},
+    {"@userfct", nb, "__userfct", nullptr, 0x03, 160, 0},
+    {"@liaison", nb, "__liaison", nullptr, 0, 0, 0},
+    {"@return", nb, "__return", nullptr, 0x03, 0, 0},
+    {"@Tuserfct", nb, "__Tuserfct", nullptr, 0x05, 160, 0},
+    {"@Tliaison", nb, "__Tliaison", nullptr, 0x01, 0, 0},
+    {"@Treturn", nb, "__Treturn", nullptr, 0x03, 0, 0},
+    {"@lstdistrib", nb, "__lstdistrib", nullptr, 0, 160, 0},
+    {"@lstprdext", nb, "__lstprdext", nullptr, 0, 160, 0},
+    {"@lstreduc", nb, "__lstreduc", "DEF-0-V-R", 0, 160, D},
+    {"[]", nb, "__adrtab", "DEFtableaulv", 0, 150, 0},
+    {"[]", nb, "__argtab", "DEFtableaurv", 0, 150, 0},
+    {"{}", nb, "lstoper", "DEFoperlst", 0, 150, 0},
+    {"@lirelst", nb, "__lirelst", nullptr, 0x01, 0, 0},
+    {"@lirefic", nb, "__lirefic", nullptr, 0x01, 0, 0},
+    {"@liredico", nb, "__liredico", nullptr, 0x01, 0, 0},
+    {"@liredicoex", nb, "__liredicoex", nullptr, 0x01, 0, 0},
+    {"@razcell", nb, "__razcell", nullptr, 0, 0, 0},
+    {"@razdcb", nb, "__razdcb", nullptr, 0, 0, 0},
+    {"@razlst", nb, "__razlst", nullptr, 0, 0, 0},
+    // Names the expert search's logic; the walker reads it, nothing runs it.
+    {"__filtre", nb, "", "DEF-0-C-0", 0, 160, D},
+    {"=", nb, "affecte", "DEFegal", 0, 10, PD},
+    {":=", nb, "egalmulti", "DEFegalm", 0x20, 10, 0},
+    {"=", nb, "egalmulti", "DEFegalm", 0, 10, 0},
+    {"+=", nb, "plusegal", "DEFegal", 0, 10, PD},
+    {":+=", nb, "plusegalmulti", "DEFegalm", 0x20, 10, 0},
+    {"+=", nb, "plusegalmulti", "DEFegalm", 0, 10, 0},
+    {"-=", nb, "moinsegal", "DEFegal", 0, 10, PD},
+    {":-=", nb, "moinsegalmulti", "DEFegalm", 0x20, 10, 0},
+    {"-=", nb, "moinsegalmulti", "DEFegalm", 0, 10, 0},
+    // Separates operands in the tree; never called.
+    {",", nb, "", nullptr, 0, 20, 0},
+    {"&&", nb, "et", "DEF-V-C-R", 0, 30, PDR},
+    {"||", nb, "ou", "DEF-V-C-R", 0, 30, PDR},
+    {"&", nb, "etbin", "DEF-C-C-R", 0, 50, PDR},
+    {"|", nb, "oubin", "DEF-V-C-R", 0, 50, PDR},
+    {"&|", nb, "ouexbin", "DEF-V-C-R", 0, 50, PDR},
+    {"<", nb, "inferieur", "DEF-V-C-R", 0, 90, PDR},
+    {"<=", nb, "infegal", "DEF-V-C-R", 0, 90, PDR},
+    {"==", nb, "egalite", "DEF-V-C-R", 0, 90, PDR},
+    {"!=", nb, "different", "DEF-V-C-R", 0, 90, PDR},
+    {">=", nb, "supegal", "DEF-V-C-R", 0, 90, PDR},
+    {">", nb, "superieur", "DEF-V-C-R", 0, 90, PDR},
+    {"+", nb, "plus", "DEF-V-C-R", 0, 100, PDR},
+    {"-", nb, "moins", "DEF-V-C-R", 0, 100, PDR},
+    {"$+", nb, "ajoute", "DEF-V-C-R", 0, 100, PDR},
+    {"$-", nb, "retire", "DEF-V-C-R", 0, 100, PDR},
+    {"$&", nb, "intersect", "DEF-V-C-R", 0, 100, PDR},
+    {"++", nb, "decale", "DEF-V-C-R", 0, 120, PDR},
+    {"<>", nb, "rotation", "DEF-V-C-R", 0, 120, PDR},
+    {">>", nb, "shiftd", "DEF-V-C-R", 0, 120, PDR},
+    {"<<", nb, "shiftg", "DEF-V-C-R", 0, 120, PDR},
+    {"*", nb, "multiplie", "DEF-V-C-R", 0, 120, PDR},
+    {"/", nb, "divise", "DEF-V-C-R", 0, 120, PDR},
+    {"%", nb, "modulo", "DEF-V-C-R", 0, 120, PDR},
+    {"::", nb, "index", "DEF-C-C-R", 0, 120, PDR},
+    {"::", nb, "indexlv", "DEFindexlv", 0, 120, PDR},
+    {"µ", nb, "lstredim", "DEF-V-C-R", 0, 120, PDR},
+    {"?", nb, "lstindex", "DEF-C-C-R", 0, 120, PDR},
+    {"??", nb, "selon3", "DEF-V-CC-R", 0, 130, PD},
+    {"^", nb, "puissance", "DEF-V-C-R", 0, 130, PDR},
+    {"µ", nb, "lstflat", "DEF-0-V-R", 0, 140, D},
+    {"%<", nb, "lst09tri", "DEF-0-V-R", 0, 140, D},
+    {"%>", nb, "lst90tri", "DEF-0-V-R", 0, 140, D},
+    {"$<", nb, "lstaztri", "DEF-0-V-R", 0, 140, D},
+    {"$>", nb, "lstzatri", "DEF-0-V-R", 0, 140, D},
+    {"!", nb, "inverse", "DEF-0-V-R", 0, 140, D},
+    {"^", nb, "lstpremier", "DEF-0-C-R", 0, 140, D},
+    {"!", nb, "fact", "DEF-V-0-R", 0, 140, D},
+    {"$", nb, "car2lst", "DEF-0-C-R", 0, 140, D},
+    {"%", nb, "lstserie", "DEF-0-C-R", 0, 140, D},
+    {"$", nb, "lst2car", "DEF-C-0-R", 0, 140, D},
+    {"%", nb, "lstnum", "DEF-C-0-R", 0, 140, D},
+    {"-", nb, "umoins", "DEF-0-V-R", 0, 140, D},
+    {"++", nb, "preinc", "DEFpreinc", 0, 140, D},
+    // "i++" as a statement: the postfix increment that leaves no value. It
+    // stands before `postinc` so that a use wanting no result finds it first,
+    // while a use wanting a value (shape bit 32) skips it.
+    {"++", nb, "postinc0", "DEFpostinc0", 0, 140, D},
+    {"++", nb, "postinc", "DEFpostinc", 0, 140, D},
+    {"--", nb, "predec", "DEFpreinc", 0, 140, D},
+    {"--", nb, "postdec", "DEFpostinc", 0, 140, D},
+    {"*", nb, "starptrlv", "DEFpointerlv", 0, 150, D},
+    {"*", nb, "starptrrv", "DEF-0-V-R", 0, 150, D},
+    {"&", nb, "adresse", "DEFadresse", 0, 150, D},
+    {"@", nb, "noliste", "DEF-0-V-R", 0, 150, D},
+    {"Abs", nb, "zabs", "DEF-0-V-R", 0, 160, D},
+    {"Anagramme", nb, "anagramme", "DEFanagramme", 0, 160, PD},
+    {"Anagrammeliste", nb, "anagrammeliste", "DEFanagrammeliste", 0, 160, PD},
+    {"Anagrammelistethread", nb, "anagrammelistethread", "DEFanagrammeliste", 0, 160, PD},
+    {"Anp", nb, "anp", "DEF-0-VC-R", 0, 160, PDR},
+    {"Assemble", nb, "assemble", "DEF-0-CC-R", 0, 160, PDR},
+    {"Associe", nb, "associe", "DEFexisteval", 0, 160, PDR},
+    {"Boggle", nb, "boggle", "DEF-0-CCC-R", 0, 160, PD},
+    {"Breakpoint", nb, "breakpoint", "DEF-0-CC-0", 0, 160, PD},
+    {"Chaine", nb, "chaine", "DEF-0-V-R", 0, 160, D},
+    {"Change", nb, "lstchange", "DEF-0-VCV-R", 0, 160, PD},
+    {"Changevar", nb, "lstchangevar", "DEFchangevar", 0, 160, PD},
+    {"Chargerdico", nb, "chargerdico", "DEF-0-C-0", 0, 160, D},
+    {"Cnp", nb, "cnp", "DEF-0-VC-R", 0, 160, PDR},
+    {"Compte", nb, "compte", "DEF-0-VC-R", 0, 160, PDR},
+    {"Comptelettres", nb, "comptelettres", "DEFcomptelettres", 0, 160, 0},
+    {"Contient", nb, "contient", "DEF-0-VC-R", 0, 160, PDR},
+    {"Crash", nb, "crash", "DEF-0-C-0", 0, 160, D},
+    {"Debut", nb, "gauche", "DEF-0-VC-R", 0, 160, PDR},
+    {"Debutinclus", nb, "debutinclus", "DEF-0-VC-R", 0, 160, PDR},
+    {"Debutmot", nb, "debutmot", "DEF-0-V-R", 0, 160, D},
+    {"Debutnoninclus", nb, "debutnoninclus", "DEF-0-VC-R", 0, 160, PDR},
+    {"Dicoliste", nb, "dicoliste", "DEFdicoliste", 0, 160, D},
+    {"Dicoliste", nb, "dicolistelg", "DEFdicolistelg", 0, 160, PD},
+    {"Difference", nb, "difference", "DEF-0-VC-R", 0x20, 160, PDR},
+    {"Distance", nb, "distance", "DEF-0-VC-R", 0, 160, PDR},
+    {"Dissocie", nb, "dissocie", "DEFexisteval", 0, 160, PDR},
+    {"Ecrirefichier", nb, "ecrirefichier", "DEF-0-CC-0", 0, 160, PD},
+    {"Entier", nb, "entier", "DEF-0-V-R", 0, 160, D},
+    {"Evalue", nb, "evalue", "DEF-0-C-0", 0x21, 160, D},
+    {"Execute", nb, "evalue", "DEF-0-C-0", 0x01, 160, D},
+    {"Existe", nb, "existe", "DEFexiste", 0, 160, D},
+    {"Existe", nb, "existeval", "DEFexisteval", 0, 160, PDR},
+    {"Existefichier", nb, "existefichier", "DEF-0-V-R", 0, 160, D},
+    {"Exp", nb, "expo", "DEF-0-V-R", 0, 160, D},
+    {"Fact", nb, "stirling", "DEF-0-V-R", 0, 160, D},
+    {"Logstirling", nb, "logstirling", "DEF-0-V-R", 0, 160, D},
+    {"Fermefichier", nb, "fermefichier", "DEF-0-C-0", 0, 160, D},
+    {"Fichierliste", nb, "fichierliste", "DEFfichierliste", 0, 160, PD},
+    {"Fin", nb, "droite", "DEF-0-VC-R", 0, 160, PDR},
+    {"Flottant", nb, "flottant", "DEF-0-V-R", 0, 160, D},
+    {"Format", nb, "format", "DEFnarg1ret", 0, 160, 0},
+    {"Hasard", nb, "hasard", "DEF-0-V-R", 0, 160, D},
+    {"Heure", nb, "heure", "DEF-0-0-R", 0, 160, 0},
+    {"Hexa", nb, "hexa", "DEF-0-V-R", 0, 160, D},
+    {"Imprime", nb, "imprime", "DEFnarg0ret", 0, 160, 0},
+    {"Inclus", nb, "inclus", "DEF-0-VV-R", 0, 160, PDR},
+    {"Inter", nb, "lstinter", "DEF-0-VC-R", 0, 160, PDR},
+    {"Insere", nb, "lstinsere", "DEF-0-VCV-R", 0, 160, PD},
+    {"Joker", nb, "joker", "DEFjoker", 0, 160, 0},
+    {"Lettre", nb, "lettre", "DEF-0-V-R", 0, 160, D},
+    {"Lexique", nb, "lexique", "DEF-0-VC-R", 0, 160, PDR},
+    {"Log", nb, "logn", "DEF-0-V-R", 0, 160, D},
+    {"Longueur", nb, "longueur", "DEF-0-V-R", 0, 160, D},
+    {"Majus", nb, "majus", "DEF-0-V-R", 0, 160, D},
+    {"Masque", nb, "masque", "DEF-0-VC-R", 0, 160, PDR},
+    {"Max", nb, "zmax", "DEFnarg1ret", 0, 160, 0},
+    {"Message", nb, "message", "DEFnarg0ret", 0, 160, 0},
+    {"Message", nb, "message1", "DEF-0-C-0", 0, 160, D},
+    {"Messagebox", nb, "messagebox", "DEF-0-C-0", 0, 160, D},
+    {"Min", nb, "zmin", "DEFnarg1ret", 0, 160, 0},
+    {"Minus", nb, "minus", "DEF-0-V-R", 0, 160, D},
+    {"Mot", nb, "mot", "DEF-0-V-R", 0, 160, D},
+    {"Optionjoker", nb, "optionjoker", "DEF-0-C-0", 0, 160, D},
+    {"Partie", nb, "partie", "DEF-0-VCC-R", 0, 160, PD},
+    {"Pause", nb, "pause", "DEFnarg0ret", 0, 160, 0},
+    {"Plafond", nb, "plafond", "DEF-0-V-R", 0, 160, D},
+    {"Plancher", nb, "plancher", "DEF-0-V-R", 0, 160, D},
+    {"Poids", nb, "poids", "DEFpoids", 0, 160, PD},
+    {"Premier", nb, "npremier", "DEF-0-V-R", 0, 160, D},
+    {"Racine", nb, "racine", "DEF-0-V-R", 0, 160, D},
+    {"Rang", nb, "rang", "DEF-0-V-R", 0, 160, D},
+    {"Retire", nb, "lstretire", "DEF-0-VC-R", 0, 160, PDR},
+    {"Saisie", nb, "saisie", "DEF-0-V-R", 0, 160, D},
+    {"Saisiefichier", nb, "saisiefichier", "DEF-0-V-R", 0, 160, D},
+    {"Schulz", nb, "schulz", "DEF-0-V-R", 0, 160, D},
+    {"Selection", nb, "selection1", "DEF-0-C-0", 0, 160, D},
+    {"Selection", nb, "selection", "DEFnarg0ret", 0, 160, 0},
+    {"Separe", nb, "separe", "DEF-0-VC-R", 0, 160, PDR},
+    {"Setjoker", nb, "resetjoker", "DEF-0-C-0", 0, 160, D},
+    {"Setjoker", nb, "setjoker", "DEF-0-CC-0", 0, 160, PD},
+    {"Somme", nb, "somme", "DEFnarg1ret", 0, 160, 0},
+    {"Tailledico", nb, "tailledico", "DEF-0-0-R", 0, 160, 0},
+    {"Shell", nb, "Shell", "DEF-0-CCC-0", 0, 160, PD},
+    {"Tiragemot", nb, "tiragemot", "DEF-0-0-R", 0, 160, 0},
+    {"Tiragemot", nb, "tiragemotEx", "DEF-0-VC-R", 0, 160, PDR},
+    {"Tiragemotex", nb, "tiragemotEx", "DEF-0-VC-R", 0, 160, PDR},
+    {"Trace", nb, "trace", "DEF-0-C-0", 0, 160, D},
+    {"Tracemessage", nb, "tracemessage", "DEFnarg0ret", 0, 160, 0},
+    {"Transpose", nb, "transpose", "DEF-0-VCC-R", 0, 160, PD},
+    {"Trialpha", nb, "atri", "DEFtris", 0, 160, PD},
+    {"Trinum", nb, "ntri", "DEFtris", 0, 160, PD},
+    {"Union", nb, "lstunion", "DEF-0-CC-R", 0, 160, PDR},
+    {"Valeur", nb, "valeur", "DEF-0-V-R", 0, 160, D},
+    {"Wait", nb, "wait", "DEFnarg0ret", 0, 160, 0},
+    {"svc", nb, "svc", "DEF-0-C-0", 0, 160, D},
+};
+
+// ---- checks ----------------------------------------------------------------------
+
+// 177 entries of the language plus the statement form of "i++".
+static_assert(std::size(kArgdefs) == LXcatalogue::kArgdefCount);
+static_assert(std::size(kEntries) == 178);
+
+constexpr const AXTrow* findArgdef(std::string_view name) {
+    for (const AXTrow& row : kArgdefs)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+constexpr bool argdefNamesUnique() {
+    for (std::size_t i = 0; i < std::size(kArgdefs); ++i)
+        if (findArgdef(kArgdefs[i].name) != &kArgdefs[i]) return false;
+    return true;
+}
+static_assert(argdefNamesUnique(), "two argument definitions share a name");
+
+constexpr bool shapesMatch() {
+    for (const AXTrow& row : kArgdefs)
+        if (computeShape(row.left, row.right, row.results) != row.shape) return false;
+    return true;
+}
+static_assert(shapesMatch(), "a definition's listed shape differs from its sides");
+
+// The variants that construction gives an entry, from its definition's counts.
+constexpr std::uint8_t variantsOf(const LXrow& entry) {
+    if (entry.argdef == nullptr) return 0;
+    const AXTrow* def = findArgdef(entry.argdef);
+    if (def == nullptr || def->left.arity < 0 || def->right.arity < 0) return 0;
+    int operands = def->left.arity + def->right.arity;
+    std::uint8_t v = 0;
+    if (operands > 1) v |= kVarP;
+    if (operands > 0) v |= kVarD;
+    if (operands == 2 && def->results.arity == 1) v |= kVarR;
+    return v;
+}
+
+constexpr bool entriesMatchDefinitions() {
+    for (const LXrow& row : kEntries) {
+        if (row.argdef != nullptr && findArgdef(row.argdef) == nullptr) return false;
+        if (variantsOf(row) != row.variants) return false;
+    }
+    return true;
+}
+static_assert(entriesMatchDefinitions(), "an entry names an unknown definition or lists other variants");
+
+}  // namespace
+
+std::span<const AXTrow> argdefRows() { return kArgdefs; }
+std::span<const LXrow> entryRows() { return kEntries; }
