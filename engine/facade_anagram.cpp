@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "platform/engine_flags.h"
 #include "platform/log.h"
+#include "platform/messages.h"
 #include "zav_engine.h"
 
 int ZavEngine::Anagramme(char* masks, char* letters, char* word, int maxWords, int minWords, int minLen, int maxLen) {
@@ -26,9 +27,7 @@ int ZavEngine::Anagramme(char* masks, char* letters, char* word, int maxWords, i
     AnagThread::Request request{masks, letters, word, maxWords, minWords, minLen, maxLen, hwndProgress};
     try {
         anagThread = std::make_unique<AnagThread>(*Dico, request, [this](bool closing) {
-            ZavMessage end{ZAV_MSG_ANAG_END, 0, nullptr, nullptr, nullptr};
-            std::int32_t count = Rset != nullptr ? Rset->size() : 0;
-            std::memcpy(reinterpret_cast<char*>(&end) + 8, &count, sizeof count);
+            ZavMessage end = platform::makeAnagramEnd(Rset != nullptr ? Rset->size() : 0);
             if (closing)
                 releaseBusy();
             else

@@ -13,6 +13,7 @@
 #include "globals.h"
 #include "platform/engine_flags.h"
 #include "platform/log.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -102,8 +103,7 @@ void ZavEngine::AddLog(const char* format, ...) {
     va_end(args);
     if (n < 0) return;
     // Like the host's own log writer: the length sent is the buffer's size.
-    ZavMessage msg{ZAV_MSG_LOG, 0, buffer, reinterpret_cast<void*>(sizeof buffer), nullptr};
-    SendMessage(msg);
+    platform::sendLogText(std::string_view(buffer, sizeof buffer));
 }
 
 void ZavEngine::WantStop(bool stop) { user_want_stop = stop; }

@@ -10,6 +10,7 @@
 #include "platform/engine_flags.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
+#include "platform/messages.h"
 #include "zav_api.h"
 
 namespace {
@@ -141,9 +142,7 @@ int ResultSet::GetResult(RsComparator comparator) {
         *out++ = '\r';
     }
     *out = 0;
-    ZavMessage msg{ZAV_MSG_RESULT_TEXT, 0, outText.data(), nullptr, nullptr};
-    std::memcpy(reinterpret_cast<char*>(&msg) + 16, &storeCap, sizeof storeCap);
-    SendMessage(msg);
+    platform::sendResultText(outText.data(), storeCap);
     sendFormats();
     return count;
 }
@@ -152,17 +151,7 @@ void ResultSet::sendFormats() const {
     bool colour = colorermots.load();
     std::int32_t start = 0;
     for (const RsItem& item : items) {
-        if (colour || item.flag != 0) {
-            struct {
-                std::uint32_t kind;
-                std::int32_t status, start, len, dicNum;
-                std::uint8_t flag, pad[11];
-            } format{ZAV_MSG_RESULT_FORMAT, 0, start, item.len, colour ? item.dicNum : 0, item.flag, {}};
-            static_assert(sizeof format == sizeof(ZavMessage));
-            ZavMessage msg;
-            std::memcpy(&msg, &format, sizeof msg);
-            SendMessage(msg);
-        }
+        if (colour || item.flag != 0) platform::sendWordFormat(start, item.len, colour ? item.dicNum : 0, item.flag);
         start += item.len + 1;
     }
 }

@@ -6,28 +6,21 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/messages.h"
+
 std::atomic<ZavCallback> MsgCallBack{nullptr};
 std::mutex AddLogZC;
 
-namespace {
-
-void sendLog(const char* text, std::size_t len) {
-    ZavMessage msg{ZAV_MSG_LOG, 0, const_cast<char*>(text), reinterpret_cast<void*>(len), nullptr};
-    SendMessage(msg);
-}
-
-}  // namespace
-
 int SendMessage(ZavMessage& message) {
     ZavCallback callback = MsgCallBack.load();
-    if (callback == nullptr) return 0;
+    if (callback == nullptr) return -1;
     callback(&message);
     return message.status;
 }
 
 void AddLogSimple(std::string_view text) {
     std::lock_guard lock(AddLogZC);
-    sendLog(text.data(), text.size());
+    platform::sendLogText(text);
 }
 
 void AddLog(const char* format, ...) {

@@ -23,5 +23,6 @@ void AddLogSimple(std::string_view text);
 // Writes "dd/mm/yy hh:mm:ss" and a zero byte into `buffer` (at least 18 bytes).
 void DateHeure(char* buffer);
 
-// Sends one message to the host callback when there is one; answers its status.
+// Sends one message to the host callback; answers the status the host wrote,
+// or -1 (nobody answered) when there is no callback.
 int SendMessage(ZavMessage& message);

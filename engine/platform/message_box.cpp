@@ -3,25 +3,13 @@
 #include "platform/message_box.h"
 
 #include <cstdio>
-#include <cstring>
-#include <string>
 
-#include "platform/log.h"
+#include "platform/messages.h"
 #include "zav_api.h"
 
 namespace platform {
 
 namespace {
-
-struct BoxMessage {
-    std::uint32_t kind;
-    std::int32_t status;
-    const char* text;
-    const char* title;
-    std::int32_t icon;
-    std::int32_t buttons;
-};
-static_assert(sizeof(BoxMessage) == sizeof(ZavMessage));
 
 int defaultAnswer(std::string_view text, std::string_view title, int buttons) {
     std::fprintf(stderr, "%.*s : %.*s\n", int(title.size()), title.data(), int(text.size()), text.data());
@@ -31,16 +19,10 @@ int defaultAnswer(std::string_view text, std::string_view title, int buttons) {
 }  // namespace
 
 int messageBox(std::string_view text, std::string_view title, int icon, int buttons) {
-    ZavCallback callback = MsgCallBack.load();
-    if (callback == nullptr) return defaultAnswer(text, title, buttons);
-    std::string t(text), c(title);
-    BoxMessage box{ZAV_MSG_MESSAGE_BOX, 0, t.c_str(), c.c_str(), icon, buttons};
-    ZavMessage msg;
-    std::memcpy(&msg, &box, sizeof msg);
-    callback(&msg);
-    if (msg.status == -1) return defaultAnswer(text, title, buttons);
-    if (msg.status < ZAV_ANSWER_OK || msg.status > ZAV_ANSWER_CANCEL) return ZAV_ANSWER_OK;
-    return msg.status;
+    int answer = sendMessageBox(text, title, icon, buttons);
+    if (answer == -1) return defaultAnswer(text, title, buttons);
+    if (answer < ZAV_ANSWER_OK || answer > ZAV_ANSWER_CANCEL) return ZAV_ANSWER_OK;
+    return answer;
 }
 
 }  // namespace platform
