@@ -5,6 +5,12 @@
 #include "script/values/private_heap.h"
 #include "script/values/vecteur.h"
 
+// Every value record takes exactly one slot of its heap.
+static_assert(sizeof(phtoken) <= PrivateHeap::kSlotSize);
+static_assert(sizeof(tokenfutur) <= PrivateHeap::kSlotSize);
+static_assert(sizeof(vecteur) <= PrivateHeap::kSlotSize);
+static_assert(alignof(tokenfutur) <= 8 && PrivateHeap::kSlotSize % 8 == 0);
+
 void* phtoken::operator new(std::size_t size, PrivateHeap* heap) { return heap->Getmain(std::int64_t(size)); }
 
 void phtoken::operator delete(void* block, PrivateHeap* heap) { heap->Freemain(block); }
@@ -41,9 +47,7 @@ phtoken::phtoken(PrivateHeap* heap, const token* source, std::uint8_t code) : he
 // own `TKfreemain` is no longer the one called.
 phtoken::~phtoken() { release(); }
 
-char* phtoken::TKgetmain(std::size_t size) const {
-    return static_cast<char*>(heap_->Getmain(std::int64_t(size) + 1));
-}
+char* phtoken::TKgetmain(std::size_t size) const { return static_cast<char*>(heap_->Getmain(std::int64_t(size) + 1)); }
 
 void phtoken::TKfreemain(char*& buffer) const {
     heap_->Freemain(buffer);

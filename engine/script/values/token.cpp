@@ -172,38 +172,54 @@ ZAVhandler token::get_fonc() const { return kind_ == Kind::entry && value_.entry
 
 std::int64_t token::get_long() const {
     switch (kind_) {
-        case Kind::text: return std::strtoll(value_.text, nullptr, 10);
-        case Kind::integer: return value_.integer;
-        case Kind::real: return truncate_real(value_.real);
-        default: return 0;
+        case Kind::text:
+            return std::strtoll(value_.text, nullptr, 10);
+        case Kind::integer:
+            return value_.integer;
+        case Kind::real:
+            return truncate_real(value_.real);
+        default:
+            return 0;
     }
 }
 
 double token::get_double() const {
     switch (kind_) {
-        case Kind::text: return parse_real(value_.text);
-        case Kind::integer: return static_cast<double>(value_.integer);
-        case Kind::real: return value_.real;
-        default: return 0;
+        case Kind::text:
+            return parse_real(value_.text);
+        case Kind::integer:
+            return static_cast<double>(value_.integer);
+        case Kind::real:
+            return value_.real;
+        default:
+            return 0;
     }
 }
 
 const char* token::get_string() const {
     switch (kind_) {
-        case Kind::none: return nullptr;
-        case Kind::text: return value_.text;
+        case Kind::none:
+            return nullptr;
+        case Kind::text:
+            return value_.text;
         case Kind::integer:
             std::snprintf(print_buffer(), kPrintSize, code_ == tkcode::hex ? "#%llX" : "%lld",
                           static_cast<long long>(value_.integer));
             return print_;
-        case Kind::real: format_real(print_buffer(), kPrintSize, value_.real); return print_;
-        case Kind::list: return value_.list->get_string();
-        case Kind::variable: return value_.var->get_name();
+        case Kind::real:
+            format_real(print_buffer(), kPrintSize, value_.real);
+            return print_;
+        case Kind::list:
+            return value_.list->get_string();
+        case Kind::variable:
+            return value_.var->get_name();
         case Kind::reference:
             std::snprintf(print_buffer(), kPrintSize, "@ %i", value_.ref ? value_.ref->get_numtoken() : 0);
             return print_;
-        case Kind::table: return "LISTVAR";
-        case Kind::entry: return value_.entry && value_.entry->name ? value_.entry->name : "";
+        case Kind::table:
+            return "LISTVAR";
+        case Kind::entry:
+            return value_.entry && value_.entry->name ? value_.entry->name : "";
     }
     return nullptr;
 }
@@ -288,8 +304,9 @@ void token::multiplie(int count, std::string_view text) {
     code_ = 0;
 }
 
-void token::set_dump(const char* text, int number) {
+const char* token::set_dump(const char* text, int number) {
     std::snprintf(print_buffer(), kPrintSize, "%s::%d", text != nullptr ? text : "", number);
+    return print_;
 }
 
 variable* token::add_var(listevar* locals, listevar* globals) const {

@@ -116,8 +116,8 @@ public:
     void set_vecteur(vecteur* list);  // the token takes the list
     void add_string(std::string_view text);
     void multiplie(int count, std::string_view text);
-    void set_dump(const char* text, int number);  // "%s::%d" into the print buffer
-    void release();                                // back to kind none
+    const char* set_dump(const char* text, int number);  // "%s::%d" into the print buffer
+    void release();                                      // back to kind none
 
     // Comparisons; the orders end the run on kinds that cannot be ordered.
     bool egal(const token* other) const;
