@@ -1,0 +1,196 @@
+// The code generator on small programs: the instructions each expression
+// gives (kinds, borrowed or copied operands, globals and locals, variadic
+// counts, list variants), its errors, jump targets and the "#ZAVlist" dump.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "script/front/instruction.h"
+#include "script/front/lxlist.h"
+#include "zav_host.h"
+
+namespace {
+
+std::string cp(std::string_view utf8) { return zavhost::utf8ToCp1252(utf8).value(); }
+
+// The log lines the engine writes while one is alive.
+class LogCapture {
+public:
+    LogCapture() {
+        lines().clear();
+        MsgCallBack = &record;
+    }
+    ~LogCapture() { MsgCallBack = nullptr; }
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> captured;
+        return captured;
+    }
+
+private:
+    static void record(ZavMessage* m) {
+        if (m->kind == ZAV_MSG_LOG) lines().emplace_back(zavhost::logText(*m));
+        zavhost::acknowledge(*m);
+    }
+};
+
+struct Compiled {
+    std::unique_ptr<LXlist> unit;
+    int result;
+};
+
+// Script lines are UTF-8 here; the unit reads CP1252.
+Compiled compile(const std::vector<std::string>& lines) {
+    auto unit = std::make_unique<LXlist>(nullptr, 101);
+    for (const std::string& line : lines)
+        if (unit->include(cp(line), "test") != 0) return {std::move(unit), -2};
+    int result = unit->compile();
+    return {std::move(unit), result};
+}
+
+// Every element as the dump prints it: "{text} ", in list order.
+std::string listing(const LXlist& unit) {
+    std::string out;
+    char buffer[128];
+    for (const token* t = unit.ZAVlist.head; t != nullptr; t = t->next)
+        out += "{" + std::string(t->get_zavcode(buffer, sizeof buffer)) + "} ";
+    return out;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(Codegen, DumpOfTheWhileProgram) {
+    Compiled c = compile({"a = 1", "tantque (a < 3)", "a = a + 1", "fintantque"});
+    ASSERT_EQ(c.result, 0);
+    LogCapture log;
+    c.unit->ZAVdump();
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "ZAVcode",
+                               "{0;goto 0} {1;advc a} {2;ctec 1} {3;oper =} {4;arv a} {5;ctec 3} {6;oper <} "
+                               "{7;@ 14} {8;dpsw @if} {9;advc a} {10;arv a} {11;ctec 1} {12;oper +} {13;oper =} "
+                               "{14;goto 3} ",
+                           }));
+}
+
+TEST(Codegen, ExpressionInstructions) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string expected;  // the listing, UTF-8
+    } cases[] = {
+        {{"a = 1"}, "{0;goto 0} {1;advc a} {2;ctec 1} {3;oper =} "},
+        {{"Imprime(1, 2)"}, "{0;goto 0} {1;cte 1} {2;cte 2} {3;ctec 2} {4;oper Imprime} "},
+        {{"x = Max(1, 2, 3)"},
+         "{0;goto 0} {1;advc x} {2;cte 1} {3;ctec 2} {4;ctec 3} {5;ctec 3} {6;oper Max} "
+         "{7;oper =} "},
+        {{"a = #1F"}, "{0;goto 0} {1;advc a} {2;ctec #1F} {3;oper =} "},
+        {{"a = \"texte\""}, "{0;goto 0} {1;advc a} {2;ctec \"texte\"} {3;oper =} "},
+        {{"a = 2.5"}, "{0;goto 0} {1;advc a} {2;ctec 2.500000} {3;oper =} "},
+        {{"a = -b"}, "{0;goto 0} {1;advc a} {2;arv b} {3;oper -} {4;oper =} "},
+        {{"a, b = 1, 2"}, "{0;goto 0} {1;advc a} {2;advc b} {3;ctec 1} {4;ctec 2} {5;ctec 4} {6;oper =} "},
+        {{"l = Heure()"}, "{0;goto 0} {1;advc l} {2;oper Heure} {3;oper =} "},
+        {{"exit"}, "{0;goto 0} {1;goto nullptr} "},
+        {{"a = {1, 2} °+° {3}"},
+         "{0;goto 0} {1;advc a} {2;ctec 1} {3;ctec 2} {4;ctec 2} {5;oper {}} {6;ctec 3} {7;ctec 1} {8;oper {}} "
+         "{9;fter +} {10;oper °+°} {11;oper =} "},
+    };
+    for (const Case& c : cases) {
+        Compiled r = compile(c.lines);
+        ASSERT_EQ(r.result, 0) << c.lines[0];
+        EXPECT_EQ(listing(*r.unit), cp(c.expected)) << c.lines[0];
+    }
+}
+
+// The base's operand 0 of "+" is a value it may change (copied), operand 1
+// is only read, and there is no operand 2.
+TEST(Codegen, ListVariantNamesItsBaseAndHowOperandsPass) {
+    Compiled r = compile({"a = {1} °+° {2}"});
+    ASSERT_EQ(r.result, 0);
+    const ZAVinstbase* fter = nullptr;
+    for (const token* t = r.unit->ZAVlist.head; t != nullptr; t = t->next)
+        if (t->code() == ZI_FTER) fter = static_cast<const ZAVinstbase*>(t);
+    ASSERT_NE(fter, nullptr);
+    EXPECT_EQ(std::string(fter->get_oper()->name), "+");
+    EXPECT_EQ(fter->get_flagc(0), 0);
+    EXPECT_EQ(fter->get_flagc(1), 1);
+    EXPECT_EQ(fter->get_flagc(2), 1);
+}
+
+TEST(Codegen, LocalsGlobalsAndTheGlobalDirective) {
+    const std::vector<std::string> function = {"%f(p)", "x = p", "_y = p", "retour(x)", "z = f(1)"};
+    Compiled local = compile(function);
+    ASSERT_EQ(local.result, 0);
+    std::string code = listing(*local.unit);
+    EXPECT_TRUE(contains(code, "adlc x} ")) << code;
+    EXPECT_TRUE(contains(code, "arlc p} ")) << code;
+    EXPECT_TRUE(contains(code, "advc _y} ")) << code;
+    EXPECT_TRUE(contains(code, "advc z} ")) << code;
+
+    std::vector<std::string> withGlobal = function;
+    withGlobal.insert(withGlobal.begin(), "#global");
+    Compiled global = compile(withGlobal);
+    ASSERT_EQ(global.result, 0);
+    code = listing(*global.unit);
+    EXPECT_TRUE(contains(code, "advc x} ")) << code;
+    EXPECT_TRUE(contains(code, "arvc p} ")) << code;
+    EXPECT_FALSE(contains(code, "adlc")) << code;
+}
+
+TEST(Codegen, Errors) {
+    struct Case {
+        std::vector<std::string> lines;
+        int error;
+    } cases[] = {
+        {{"x, 3 = 1, 2"}, 41},  // a line cannot begin with a digit: "3 = x" is a lexical error          {{"y =
+                                // Anagramme(1, 2)"}, 38},
+        {{"x = 1 + (2, 3)"}, 84}, {{"x = 1 +"}, 84},  // no "+" takes a left operand only
+        {{"x = Existe(1)"}, 41},  {{"a, b = 1"}, 39}, {{"x = Abs()"}, 38},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Compiled r = compile(c.lines);
+        EXPECT_EQ(r.result, -1) << c.lines[0];
+        EXPECT_EQ(r.unit->errorCode(), c.error) << c.lines[0];
+    }
+}
+
+TEST(Codegen, PostfixIncrementAsAStatement) {
+    Compiled statement = compile({"i = 0", "i++"});
+    ASSERT_EQ(statement.result, 0);
+    const token* last = statement.unit->ZAVlist.tail;
+    ASSERT_EQ(last->code(), ZI_OPER);
+    EXPECT_EQ(std::string(static_cast<const LXOperateur*>(last->get_oper())->handlerName), "postinc0");
+
+    Compiled value = compile({"i = 0", "j = i++"});
+    ASSERT_EQ(value.result, 0);
+    EXPECT_TRUE(contains(listing(*value.unit), "{5;adv i} {6;oper ++} {7;oper =} ")) << listing(*value.unit);
+
+    Compiled step = compile({"boucle (i = 0; i < 3; i++)", "finboucle"});
+    EXPECT_EQ(step.result, 0);
+}
+
+TEST(Codegen, LoopsAndJumps) {
+    // A loop at the very start goes back to instruction 0.
+    Compiled first = compile({"tantque (a < 3)", "a = a + 1", "fintantque"});
+    ASSERT_EQ(first.result, 0);
+    EXPECT_TRUE(contains(listing(*first.unit), "goto 0} ")) << listing(*first.unit);
+    EXPECT_EQ(listing(*first.unit).rfind("{0;goto 0} ", 0), 0u);
+
+    // An empty body: the step follows the conditional call directly.
+    Compiled empty = compile({"boucle (i = 0; i < 3; i = i + 1)", "finboucle"});
+    ASSERT_EQ(empty.result, 0);
+    EXPECT_TRUE(contains(listing(*empty.unit), "dpsw @if} {9;advc i} {10;arv i} {11;ctec 1} {12;oper +} {13;oper =} "))
+        << listing(*empty.unit);
+}
+
+TEST(Codegen, WarningsLetCompilationGoOn) {
+    LogCapture log;
+    Compiled obsolete = compile({"Evalue(\"1\")"});
+    EXPECT_EQ(obsolete.result, 0);
+    bool warned = false;
+    for (const std::string& line : log.lines()) warned = warned || contains(line, "W66");
+    EXPECT_TRUE(warned);
+}
+
+}  // namespace
