@@ -3,6 +3,7 @@
 // counts, list variants), its errors, jump targets and the "#ZAVlist" dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,8 +145,11 @@ TEST(Codegen, Errors) {
     } cases[] = {
         {{"x, 3 = 1, 2"}, 41},  // a line cannot begin with a digit: "3 = x" is a lexical error          {{"y =
                                 // Anagramme(1, 2)"}, 38},
-        {{"x = 1 + (2, 3)"}, 84}, {{"x = 1 +"}, 84},  // no "+" takes a left operand only
-        {{"x = Existe(1)"}, 41},  {{"a, b = 1"}, 39}, {{"x = Abs()"}, 38},
+        {{"x = 1 + (2, 3)"}, 84},
+        {{"x = 1 +"}, 84},  // no "+" takes a left operand only
+        {{"x = Existe(1)"}, 41},
+        {{"a, b = 1"}, 39},
+        {{"x = Abs()"}, 38},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -184,13 +188,60 @@ TEST(Codegen, LoopsAndJumps) {
         << listing(*empty.unit);
 }
 
+bool logged(const std::string& part) {
+    for (const std::string& line : LogCapture::lines())
+        if (contains(line, part)) return true;
+    return false;
+}
+
 TEST(Codegen, WarningsLetCompilationGoOn) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* warning;  // null: none expected
+    } cases[] = {
+        {{"Evalue(\"1\")"}, "W66"},
+        {{"a = Difference(\"AB\", \"AC\")"}, "W66"},
+        {{"a, b := 1, 2"}, "W66"},
+        {{"%f(p) thread", "_x = p", "retour(p)"}, "W85"},
+        {{"%f(p)", "_x = p", "retour(p)"}, nullptr},
+        {{"%f(p) thread", "x = p", "retour(p)"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(compile(c.lines).result, 0) << c.lines[0];
+        for (const char* code : {"W66", "W85"})
+            EXPECT_EQ(logged(code), c.warning != nullptr && std::string(c.warning) == code)
+                << c.lines[0] << " " << code;
+    }
+}
+
+TEST(Codegen, InstructionsKnowTheirLine) {
+    Compiled r = compile({"a = 1", "", "b = 2"});
+    ASSERT_EQ(r.result, 0);
+    const token* last = r.unit->ZAVlist.tail;
+    EXPECT_EQ(last->get_numtoken(), 6);
+    EXPECT_EQ(last->get_ligne(), 3);
+    EXPECT_EQ(std::string(last->get_src()), "test");
+    EXPECT_EQ(r.unit->ZAVlist.head->get_ligne(), 1);
+}
+
+// A long list goes out in log lines of at most 1024 characters, nothing lost.
+TEST(Codegen, DumpIsCutIntoLogLines) {
+    std::vector<std::string> lines(120, "abcdefgh = abcdefgh + 1");
+    lines.insert(lines.begin(), "#ZAVlist");
     LogCapture log;
-    Compiled obsolete = compile({"Evalue(\"1\")"});
-    EXPECT_EQ(obsolete.result, 0);
-    bool warned = false;
-    for (const std::string& line : log.lines()) warned = warned || contains(line, "W66");
-    EXPECT_TRUE(warned);
+    Compiled r = compile(lines);
+    ASSERT_EQ(r.result, 0);
+    auto at = std::find(log.lines().begin(), log.lines().end(), "ZAVcode");
+    ASSERT_NE(at, log.lines().end());
+    std::string joined;
+    int count = 0;
+    for (++at; at != log.lines().end(); ++at, ++count) {
+        EXPECT_LE(at->size(), 1024u);
+        joined += *at;
+    }
+    EXPECT_GT(count, 1);
+    EXPECT_EQ(joined, listing(*r.unit));
 }
 
 }  // namespace
