@@ -247,9 +247,12 @@ std::string LXlist::contextText(const token* at) const {
                 started = true;
                 endMark = at == curTk ? tk : (tk == at ? curTk : at);
             }
-            context += ' ';
-            context += shown(tk);
-            if (context.size() > 1024) return {};
+            // Line ends show nothing and are left out.
+            if (std::string text = shown(tk); !text.empty()) {
+                context += ' ';
+                context += text;
+                if (context.size() > 1024) return {};
+            }
             if (tk == endMark) return context;
         }
         if (started && endMark == nullptr) return context;

@@ -59,15 +59,19 @@ struct Compiled {
     }
 };
 
-// Feeds the lines to a fresh unit one by one and compiles them when all were taken.
-inline Compiled compileLines(const std::vector<std::string>& lines, std::string_view name = "essai.zav") {
+// Feeds the lines to `unit` one by one and compiles them when all were taken.
+inline Compiled compileInto(LXlist& unit, const std::vector<std::string>& lines, std::string_view name = "essai.zav") {
     Compiled out;
     LogCapture capture;
-    LXlist unit(nullptr, 1009);
     for (const std::string& line : lines) out.taken |= unit.include(cp(line), cp(name));
     if (out.taken == 0) out.result = unit.compile();
     out.logs = capture.lines;
     return out;
+}
+
+inline Compiled compileLines(const std::vector<std::string>& lines, std::string_view name = "essai.zav") {
+    LXlist unit(nullptr, 1009);
+    return compileInto(unit, lines, name);
 }
 
 }  // namespace fronttest
