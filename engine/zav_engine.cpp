@@ -46,10 +46,7 @@ ZavEngine::ZavEngine(const ZavParmlist* options) : versionPair{kVersionText, kBu
     user_want_stop = false;
     user_emergency_stop = false;
     SetOptions(options);
-    if (!resultSet) {
-        resultSet = std::make_unique<ResultSet>(int(maxResults));
-        Rset = resultSet.get();
-    }
+    if (!resultSet) changeCapacity(maxResults);
     callerVersion = options->version;
 }
 
@@ -66,6 +63,7 @@ ZavEngine::~ZavEngine() {
 const char* const* ZavEngine::GetZAVVersion() { return versionPair; }
 
 void ZavEngine::SetOptions(const ZavParmlist* o) {
+    if (o == nullptr) return;
     hwndProgress = o->hwndProgress;
     mainVar = o->mainVar;
     localVar = o->localVar;
@@ -88,11 +86,30 @@ void ZavEngine::SetOptions(const ZavParmlist* o) {
     stopSelFull = o->selAbort != 0;
     colorermots = o->colorerMots != 0;
     dump_flag = o->traceVars != 0;
-    if (resultSet && resultSet->getCapacity() != int(maxResults)) {
-        resultSet = std::make_unique<ResultSet>(int(maxResults));
-        Rset = resultSet.get();
-    }
+    if (resultSet && std::int64_t(resultSet->getCapacity()) != std::int64_t(maxResults)) changeCapacity(maxResults);
     if (mainDico) mainDico->letterValues = letterValues;
+}
+
+void ZavEngine::changeCapacity(std::uint32_t capacity) {
+    auto refuse = [&](const char* why) {
+        if (resultSet)
+            ::AddLog("ZAV_API::SetOptions : capacité de %u résultats refusée (%s), la capacité de %d est gardée",
+                     capacity, why, resultSet->getCapacity());
+        else
+            ::AddLog("ZAV_API::SetOptions : capacité de %u résultats refusée (%s)", capacity, why);
+    };
+    if (capacity > std::uint32_t(ResultSet::kMaxCapacity)) return refuse("trop grande");
+    // An anagram search or a load may be using the result set in place.
+    BusyHold hold(*this);
+    if (!hold) return refuse("opération en cours");
+    try {
+        resultSet = std::make_unique<ResultSet>(int(capacity));
+    } catch (const FatalError&) {  // the result set has told why
+        return refuse("mémoire insuffisante");
+    } catch (const std::bad_alloc&) {
+        return refuse("mémoire insuffisante");
+    }
+    Rset = resultSet.get();
 }
 
 void ZavEngine::AddLog(const char* format, ...) {
@@ -142,46 +159,38 @@ void ZavEngine::handBack(char* word) const {
     }
 }
 
+// A load that throws (memory, fatal error) leaves the facade's guard to answer
+// -1; the dictionary in place is replaced only by one that loaded.
 std::unique_ptr<dico> ZavEngine::makeDico(const char* files, bool phonetic, bool forReference) const {
     auto names = splitFiles(files);
-    try {
-        if (forReference) return std::make_unique<dicoA>(std::move(names), nullptr, false, true, false, letterValues);
-        if (phonetic)
-            return std::make_unique<dicoP>(std::move(names), hwndProgress, afficheTailleDico, elimineDoublons, verbose,
-                                           letterValues, phonemesChoix, phonemesRef);
-        return std::make_unique<dicoA>(std::move(names), hwndProgress, afficheTailleDico, elimineDoublons, verbose,
-                                       letterValues);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    } catch (const FatalError&) {
-        return nullptr;
-    }
+    if (forReference) return std::make_unique<dicoA>(std::move(names), nullptr, false, true, false, letterValues);
+    if (phonetic)
+        return std::make_unique<dicoP>(std::move(names), hwndProgress, afficheTailleDico, elimineDoublons, verbose,
+                                       letterValues, phonemesChoix, phonemesRef);
+    return std::make_unique<dicoA>(std::move(names), hwndProgress, afficheTailleDico, elimineDoublons, verbose,
+                                   letterValues);
 }
 
 int ZavEngine::BuildDico(const char* files, bool phonetic) {
-    if (!takeBusy()) return -3;
+    BusyHold hold(*this);
+    if (!hold) return -3;
+    if (files == nullptr) return -1;
     auto loaded = makeDico(files, phonetic, false);
-    int result = -1;
-    if (loaded && loaded->isOK) {
-        mainDico = std::move(loaded);
-        Dico = mainDico.get();
-        dicFiles = files;
-        result = 0;
-    }
-    releaseBusy();
-    return result;
+    if (!loaded->isOK) return -1;
+    mainDico = std::move(loaded);
+    Dico = mainDico.get();
+    dicFiles = files;
+    return 0;
 }
 
 int ZavEngine::BuildDico2(const char* files) {
-    if (!takeBusy()) return -3;
+    BusyHold hold(*this);
+    if (!hold) return -3;
+    if (files == nullptr) return -1;
     auto loaded = makeDico(files, false, true);
-    int result = -1;
-    if (loaded && loaded->isOK) {
-        dico2 = std::move(loaded);
-        result = 0;
-    }
-    releaseBusy();
-    return result;
+    if (!loaded->isOK) return -1;
+    dico2 = std::move(loaded);
+    return 0;
 }
 
 int ZavEngine::SearchWord2(const char* word) {
@@ -210,17 +219,6 @@ int ZavEngine::isDicoOK() { return Dico != nullptr ? int(Dico->isOK) : 0; }
 int ZavEngine::isDicoNatif() { return Dico != nullptr ? int(Dico->isNatif) : 0; }
 int ZavEngine::GetDicWCount() { return Dico != nullptr ? Dico->nWords : 0; }
 
+
 // Combined filters come with the script compiler they rely on.
 int ZavEngine::Expert(int, int, char*, char* const*, const int*, char*) { return -2; }
-
-ZAV_EXPORT ZAV_API* GetZAV_I(const ZavParmlist* options) {
-    if (options == nullptr) return nullptr;
-    if ((options->version & 0xFFFF0000u) != (ZavEngine::kVersion & 0xFFFF0000u)) return nullptr;
-    try {
-        return new ZavEngine(options);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-ZAV_EXPORT void FreeZAV_I(ZAV_API* engine) { delete engine; }

@@ -1,5 +1,7 @@
 // The engine facade behind ZAV_API: owns the dictionaries, the result set and
-// the long-running threads, and turns every request into a return code.
+// the long-running threads, and turns every request into a return code. Hosts
+// reach it through the boundary of zav_boundary.cpp, which catches whatever it
+// throws.
 #pragma once
 
 #include <array>
@@ -14,52 +16,71 @@
 
 class AnagThread;
 
-class ZavEngine final : public ZAV_API {
+class ZavEngine final {
 public:
     static constexpr std::uint32_t kVersion = 0x05070222;
 
     explicit ZavEngine(const ZavParmlist* options);
-    ~ZavEngine() override;
+    ~ZavEngine();
+    ZavEngine(const ZavEngine&) = delete;
+    ZavEngine& operator=(const ZavEngine&) = delete;
 
-    const char* const* GetZAVVersion() override;
-    void SetOptions(const ZavParmlist* options) override;
-    void AddLog(const char* format, ...) override;
-    void WantStop(bool stop) override;
-    bool EmergencyStop(bool stop) override;
-    int PushSource(const char* text, const char* name) override;
-    int CompileRun() override;
-    int ContinueRun() override;
-    int BuildDico(const char* files, bool phonetic) override;
-    int BuildDico2(const char* files) override;
-    int SearchWord2(const char* word) override;
-    int GetResult(int order) override;
-    char* GetDicFiles() override;
-    void FreeDicFiles(char* text) override;
-    int CreateFileQor(const char* path) override;
-    const char* GetJeuDeLettres() override;
-    int isDicoOK() override;
-    int isDicoNatif() override;
-    int GetDicWCount() override;
-    int Explore(char* value, int minLen, int maxLen, int filter, char* word, int flag, int argument) override;
-    int Anagramme(char* masks, char* letters, char* word, int maxWords, int minWords, int minLen,
-                  int maxLen) override;
-    int Expert(int minLen, int maxLen, char* word, char* const values[6], const int filters[6],
-               char* logic) override;
-    int EchelleCible(char* start, char* target) override;
-    int EchelleDistance(char* word, int distance, char* cont) override;
-    int CarollCible(char* start, char* target) override;
-    int CarollDistance(char* word, int distance, char* cont) override;
-    int Palindrome(char* text1, char* text2, char* cont, int flag) override;
-    int Boogle(int* score, int columns, int rows, int minLen, int maxLen, char* grid, char* cont) override;
-    int BoogleMot(int columns, int rows, int unused1, int unused2, char* grid, char* word, char* path) override;
-    int Puzzle(char* pieces, int minLen, int maxLen, int minWords, int maxWords) override;
+    const char* const* GetZAVVersion();
+    void SetOptions(const ZavParmlist* options);
+    void AddLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void WantStop(bool stop);
+    bool EmergencyStop(bool stop);
+    int PushSource(const char* text, const char* name);
+    int CompileRun();
+    int ContinueRun();
+    int BuildDico(const char* files, bool phonetic);
+    int BuildDico2(const char* files);
+    int SearchWord2(const char* word);
+    int GetResult(int order);
+    char* GetDicFiles();
+    void FreeDicFiles(char* text);
+    int CreateFileQor(const char* path);
+    const char* GetJeuDeLettres();
+    int isDicoOK();
+    int isDicoNatif();
+    int GetDicWCount();
+    int Explore(char* value, int minLen, int maxLen, int filter, char* word, int flag, int argument);
+    int Anagramme(char* masks, char* letters, char* word, int maxWords, int minWords, int minLen, int maxLen);
+    int Expert(int minLen, int maxLen, char* word, char* const values[6], const int filters[6], char* logic);
+    int EchelleCible(char* start, char* target);
+    int EchelleDistance(char* word, int distance, char* cont);
+    int CarollCible(char* start, char* target);
+    int CarollDistance(char* word, int distance, char* cont);
+    int Palindrome(char* text1, char* text2, char* cont, int flag);
+    int Boogle(int* score, int columns, int rows, int minLen, int maxLen, char* grid, char* cont);
+    int BoogleMot(int columns, int rows, int unused1, int unused2, char* grid, char* word, char* path);
+    int Puzzle(char* pieces, int minLen, int maxLen, int minWords, int maxWords);
 
     // End of a multi-word anagram search: forwards kind 8 and frees the facade.
     void AnagCallBack(ZavMessage& message);
 
 private:
+    // Holds `busy` for one operation, released however the operation ends.
+    class BusyHold {
+    public:
+        explicit BusyHold(ZavEngine& e) : engine(e), taken(e.takeBusy()) {}
+        ~BusyHold() {
+            if (taken) engine.releaseBusy();
+        }
+        BusyHold(const BusyHold&) = delete;
+        BusyHold& operator=(const BusyHold&) = delete;
+        explicit operator bool() const { return taken; }
+
+    private:
+        ZavEngine& engine;
+        bool taken;
+    };
+
     bool takeBusy();
     void releaseBusy();
+    // Replaces the result set by one of the asked capacity; a capacity that
+    // cannot be had is logged and the result set in place is kept.
+    void changeCapacity(std::uint32_t capacity);
     // True when a loaded main dictionary and the result set are there.
     bool ready() const;
     // Copies the result set's continuation word into the caller's buffer.

@@ -1,6 +1,8 @@
 // Plain-text block reading, word splitting and the merge choice of readers.
 #include "dico/dicfile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,14 +21,27 @@ std::string upper256(const std::string& s) {
     return u;
 }
 
+// Only a regular file is a word list: a directory opens for reading here but
+// reads as nothing, which would load as an empty list.
+bool isRegularFile(std::FILE* file) {
+    struct stat info {};
+    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
+
+void reportMissingFile(std::string_view path) {
+    char text[2048];
+    std::snprintf(text, sizeof text, "Fichier dictionnaire \"%.*s\" introuvable ou invalide", int(path.size()),
+                  path.data());
+    platform::messageBox(text, "Erreur", ZAV_ICON_ERROR);
+}
 
 dicfile::dicfile(std::string path_, int number_) : number(number_), path(std::move(path_)) {
     file = std::fopen(path.c_str(), "rb");
+    if (file != nullptr && !isRegularFile(file)) close();
     if (file == nullptr) {
-        char text[2048];
-        std::snprintf(text, sizeof text, "Fichier dictionnaire \"%s\" introuvable ou invalide", path.c_str());
-        platform::messageBox(text, "Erreur", ZAV_ICON_ERROR);
+        reportMissingFile(path);
         return;
     }
     isOpen = true;
@@ -49,7 +64,7 @@ int dicfile::readblock() {
     }
     asked = kBlock;
     count = int(std::fread(buf, 1, kBlock, file));
-    return count;
+    return std::ferror(file) ? -1 : count;
 }
 
 void dicfile::endOfFile() {
@@ -105,22 +120,18 @@ bool dicfile::scanLine() {
     return false;
 }
 
+// A finished reader is never chosen again, whatever the other files hold: its
+// end marker does not sort after every word (a line may hold 0xFF bytes too).
 dicfile* DicReaders::Smallest() const {
     dicfile* best = nullptr;
     for (const auto& r : readers)
-        if (best == nullptr || std::strcmp(r->word, best->word) < 0) best = r.get();
+        if (r->hasWord && (best == nullptr || std::strcmp(r->word, best->word) < 0)) best = r.get();
     return best;
 }
 
 bool DicReaders::isAnyNotEmpty() const {
     for (const auto& r : readers)
         if (r->hasWord) return true;
-    return false;
-}
-
-bool DicReaders::anyFailed() const {
-    for (const auto& r : readers)
-        if (r->failed) return true;
     return false;
 }
 

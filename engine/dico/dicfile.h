@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class dicfile {
@@ -56,15 +57,18 @@ public:
 class DicReaders {
 public:
     void add(std::unique_ptr<dicfile> reader) { readers.push_back(std::move(reader)); }
-    // Reader holding the smallest current word (byte order); earlier wins ties.
+    // Unfinished reader holding the smallest current word (byte order);
+    // earlier wins ties; null when every file is finished.
     dicfile* Smallest() const;
     bool isAnyNotEmpty() const;
-    bool anyFailed() const;
     bool empty() const { return readers.empty(); }
 
 private:
     std::vector<std::unique_ptr<dicfile>> readers;
 };
+
+// Shows the missing-file message box for `path`.
+void reportMissingFile(std::string_view path);
 
 // Makes the reader suited to a file: compressed for names containing ".QOR" or
 // ".POR" (case-insensitive), plain text otherwise.

@@ -121,8 +121,6 @@ dico::dico(std::vector<std::string> files_, ZavProgress* window, bool elimineDou
     if (verbose) AddLogSimple("dico:: entrée dans le constructeur");
 }
 
-dico::~dico() = default;
-
 // The counting pass keeps the accepted lines, so that the files are read and
 // merged once (a compressed file is decompressed once).
 struct dico::Accepted {
@@ -131,27 +129,40 @@ struct dico::Accepted {
     std::vector<std::uint8_t> numbers;
 };
 
-void dico::load(bool afficheTailleDico) {
-    Accepted accepted;
-    if (!phase1(accepted)) return;
+dico::~dico() = default;
+
+bool dico::prepareLoad() {
+    accepted = std::make_unique<Accepted>();
+    if (!phase1(*accepted)) return false;
     if (verbose) AddLogSimple("dico:: phase 1 terminée");
     try {
         block = allocateBlock(byteTotal);
     } catch (const std::bad_alloc&) {
         AddLog("dico:: ERREUR. Echec allocation dictionnaire pour %d octets", int(byteTotal));
-        return;
+        return false;
     }
     allocated += byteTotal;
     if (verbose) AddLog("dico:: %d octets alloués pour objet dico", int(byteTotal));
     nIndex = nWords / 8 + 1;
-    index.assign(std::size_t(nIndex), nullptr);
-    allocated += std::size_t(nIndex) * sizeof(cell*);
-    if (verbose) AddLog("dico:: %d index alloués pour %d octets", nIndex, int(nIndex * sizeof(cell*)));
+    int indexBytes = int(std::size_t(nIndex) * sizeof(cell*));
+    try {
+        index.assign(std::size_t(nIndex), nullptr);
+    } catch (const std::bad_alloc&) {
+        AddLog("dico:: ECHEC allocation index pour %d octets", indexBytes);
+        return false;
+    }
+    allocated += std::size_t(indexBytes);
+    if (verbose) AddLog("dico:: %d index alloués pour %d octets", nIndex, indexBytes);
     allocOK = true;
-    init(afficheTailleDico, accepted);
+    return true;
 }
 
 bool dico::build_dico_list(DicReaders& readers) {
+    // A list without a single file name would load as an empty dictionary.
+    if (files.empty()) {
+        reportMissingFile("");
+        return false;
+    }
     int number = 1;
     for (const std::string& name : files) {
         auto reader = makeReader(name, number++);
@@ -161,6 +172,7 @@ bool dico::build_dico_list(DicReaders& readers) {
             return false;
         }
         reader->ReadWord();
+        if (reader->failed) return false;
         readers.add(std::move(reader));
     }
     if (verbose) AddLogSimple("dico::build_dico_list terminé");
@@ -193,15 +205,15 @@ bool dico::merge(bool report, OnWord&& onWord) {
     DicReaders readers;
     if (!build_dico_list(readers)) return false;
     std::string previous;
-    while (readers.isAnyNotEmpty()) {
-        dicfile* r = readers.Smallest();
+    // A file cut short or malformed fails the whole load rather than loading part of it.
+    while (dicfile* r = readers.Smallest()) {
         int k = check(previous, *r, report);
         if (k < 0) return false;
         if (k == 1) onWord(*r);
         r->ReadWord();
+        if (r->failed) return false;
     }
-    // A file cut short or malformed fails the whole load rather than loading part of it.
-    return !readers.anyFailed();
+    return true;
 }
 
 bool dico::phase1(Accepted& accepted) {
@@ -313,8 +325,9 @@ void dico::phase3() {
     if (verbose) AddLog("dico::phase3 %d octets alloués après calcul des vecteurs", int(allocated));
 }
 
-void dico::init(bool afficheTailleDico, const Accepted& accepted) {
-    phase2(accepted);
+void dico::init(bool afficheTailleDico) {
+    phase2(*accepted);
+    accepted.reset();
     if (verbose) AddLogSimple("dico:: phase 2 terminée");
     phase3();
     if (verbose) AddLogSimple("dico:: phase 3 terminée");
@@ -494,7 +507,7 @@ dicoA::dicoA(std::vector<std::string> files, ZavProgress* window, bool afficheTa
              bool verbose, const std::int32_t* letterValues)
     : dico(std::move(files), window, elimineDoublons, verbose, letterValues) {
     phonetic = false;
-    load(afficheTailleDico);
+    if (prepareLoad()) init(afficheTailleDico);
 }
 
 const char* dicoA::get_RsItem(const cell* c, char*) const { return c->word(); }
@@ -507,6 +520,9 @@ dicoP::dicoP(std::vector<std::string> files, ZavProgress* window, bool afficheTa
              bool verbose, const std::int32_t* letterValues, std::string_view choix, std::string_view ref)
     : dico(std::move(files), window, elimineDoublons, verbose, letterValues) {
     phonetic = true;
+    // The phoneme sets are checked once the files are counted, so that a
+    // missing or unsorted file is the error reported.
+    if (!prepareLoad()) return;
     if (choix.size() != 39 || ref.size() != 39) {
         platform::messageBox("Nombre de phonèmes invalide", "Erreur", ZAV_ICON_ERROR);
         platform::messageBox(choix, "Choix", ZAV_ICON_ERROR);
@@ -515,7 +531,7 @@ dicoP::dicoP(std::vector<std::string> files, ZavProgress* window, bool afficheTa
     }
     std::memcpy(phonemesChoix, choix.data(), 39);
     std::memcpy(phonemesRef, ref.data(), 39);
-    load(afficheTailleDico);
+    init(afficheTailleDico);
 }
 
 const char* dicoP::get_mota(const cell* c) const { return c->text() + 2 * c->len + 2; }

@@ -173,8 +173,11 @@ public:
 protected:
     dico(std::vector<std::string> files, ZavProgress* window, bool elimineDoublons, bool verbose,
          const std::int32_t* letterValues);
-    // Counting, filling and vector passes; `isOK` is set when all succeed.
-    void load(bool afficheTailleDico);
+    // Counting pass, then the cell block and the index; false when the load
+    // stops there (the reason is already reported).
+    bool prepareLoad();
+    // Filling and vector passes after `prepareLoad`; sets `isOK`.
+    void init(bool afficheTailleDico);
 
 private:
     template <class OnWord>
@@ -185,7 +188,6 @@ private:
     bool phase1(Accepted& accepted);
     void phase2(const Accepted& accepted);
     void phase3();
-    void init(bool afficheTailleDico, const Accepted& accepted);
     void fillCell(cell* c);
     cell* placeCell(std::uint8_t* at, std::string_view line, int number);
     void setAlphabet(std::string alphabet);
@@ -193,6 +195,7 @@ private:
     int firstIndexNotAbove(const std::vector<cell*>& idx, std::string_view target) const;
 
     platform::Progress progress;
+    std::unique_ptr<Accepted> accepted;        // from the counting pass until the filling pass
     std::unique_ptr<std::uint8_t[]> block;     // the cells
     std::unique_ptr<std::uint64_t[]> vectors;  // the letter-count vectors
     std::unique_ptr<std::uint8_t[]> invBlock;  // the inverse cells

@@ -188,10 +188,17 @@ int dicoqor::fail() {
     return -1;
 }
 
+// A file cut short ends the reader with an error but no message; the message
+// box is for blocks whose contents break the format.
+int dicoqor::cutShort() {
+    close();
+    return -1;
+}
+
 int dicoqor::readblock() {
     if (!isOpen) return 0;
     std::uint8_t head[2];
-    if (!readScrambled(head, 2)) return fail();
+    if (!readScrambled(head, 2)) return cutShort();
     int L = std::int16_t(head[0] | (head[1] << 8));
     if (L == 0) {
         close();
@@ -199,10 +206,10 @@ int dicoqor::readblock() {
     }
     if (L > kBlock || L < -kBlock) return fail();
     if (L < 0) {
-        if (!readScrambled(buf, -L)) return fail();
+        if (!readScrambled(buf, -L)) return cutShort();
         return count = -L;
     }
-    if (!readScrambled(packed, L)) return fail();
+    if (!readScrambled(packed, L)) return cutShort();
     int n = qor::decompress(packed, L, buf);
     if (n < 0) return fail();
     return count = n;

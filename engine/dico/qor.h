@@ -36,6 +36,7 @@ public:
 
 private:
     int fail();
+    int cutShort();
     bool readScrambled(std::uint8_t* to, int n);
 
     int keyPos = 0;

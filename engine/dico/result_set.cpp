@@ -64,21 +64,62 @@ const std::array<RsComparator, 9> sorts = {
     SortRsItemRevA,   SortRsItemRevD,   SortRsItemValA,   SortRsItemValD,
 };
 
-ResultSet::ResultSet(int capacity_) : capacity(std::max(capacity_, 0)), storeCap(capacity * kWordMax) {
-    try {
-        store.assign(std::size_t(storeCap) + 1, 0);
-        outText.assign(std::size_t(storeCap) + 1, 0);
-        items.reserve(std::size_t(capacity));
-    } catch (const std::bad_alloc&) {
-        platform::messageBox("Echec création du ResultSet", "Erreur interne", ZAV_ICON_ERROR);
-        fin("Resultset::Resultset Echec constructeur");
-    }
+namespace {
+
+constexpr std::size_t kFirstBlock = 16384;
+
+}  // namespace
+
+TextBlocks::TextBlocks(std::size_t limit_) : limit(limit_) {
+    firstSize = std::min(kFirstBlock, limit);
+    use(firstSize);
+}
+
+void TextBlocks::use(std::size_t size) {
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    next = blocks.back().get();
+    left = size;
+    lastSize = size;
+    total += size;
+}
+
+// The rest of the current block is left unused: texts are never split.
+void TextBlocks::grow(std::size_t n) {
+    std::size_t room = limit > total ? limit - total : 0;
+    use(std::max(n, std::min(2 * lastSize, room)));
+}
+
+void TextBlocks::clear() {
+    blocks.resize(1);
+    next = blocks[0].get();
+    left = lastSize = total = firstSize;
+}
+
+ResultSet::ResultSet(int capacity_)
+    : capacity(std::clamp(capacity_, 0, kMaxCapacity)),
+      storeCap(std::min(std::int64_t(capacity) * kWordMax, kMaxStore)),
+      store([this] {
+          try {
+              return TextBlocks(std::size_t(storeCap) + 1);
+          } catch (const std::bad_alloc&) {
+              platform::messageBox("Echec création du ResultSet", "Erreur interne", ZAV_ICON_ERROR);
+              fin("Resultset::Resultset Echec constructeur");
+          }
+      }()) {
     Init();
 }
 
+std::size_t ResultSet::reserved() const {
+    return store.reserved() + outText.capacity() + items.capacity() * sizeof(RsItem);
+}
+
+// What a large search took is given back; what a usual one needs is kept.
 void ResultSet::Clear() {
+    constexpr std::size_t kKeptItems = 4096, kKeptText = 256 * 1024;
+    if (items.capacity() > kKeptItems) items = std::vector<RsItem>();
     items.clear();
-    cursor = 0;
+    if (outText.capacity() > kKeptText) outText = std::vector<char>();
+    store.clear();
     used = count = 0;
     full = false;
     lastWord[0] = 0;
@@ -99,19 +140,18 @@ void ResultSet::Init() {
 
 int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std::uint8_t flag) {
     if (full) return 1;
-    int len = int(text.size());
-    if (used + len + 2 >= storeCap || count >= capacity) {
+    if (used + std::int64_t(text.size()) + 2 >= storeCap || count >= capacity) {
         full = true;
         return 1;
     }
-    char* at = store.data() + cursor;
+    int len = int(text.size());
+    char* at = store.take(text.size() + 1);
     std::memcpy(at, text.data(), text.size());
     at[len] = 0;
     setLastWord(key);
     items.push_back(RsItem{at, len, dicNum, flag});
     used += len + 2;
     ++count;
-    cursor += std::size_t(len) + 1;
     return 0;
 }
 
@@ -135,6 +175,9 @@ int ResultSet::AddWord(std::string_view text, int dicNum, std::uint8_t flag) {
 
 int ResultSet::GetResult(RsComparator comparator) {
     if (comparator != nullptr) std::stable_sort(items.begin(), items.end(), comparator);
+    std::size_t size = 1;
+    for (const RsItem& item : items) size += std::size_t(item.len) + 1;
+    outText.resize(size);
     char* out = outText.data();
     for (const RsItem& item : items) {
         std::memcpy(out, item.word, std::size_t(item.len));
@@ -142,7 +185,7 @@ int ResultSet::GetResult(RsComparator comparator) {
         *out++ = '\r';
     }
     *out = 0;
-    platform::sendResultText(outText.data(), storeCap);
+    platform::sendResultText(outText.data(), std::int32_t(outText.size()));
     sendFormats();
     return count;
 }

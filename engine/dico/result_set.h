@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +33,47 @@ bool SortRsItemValD(const RsItem& a, const RsItem& b);
 // Comparators by order code: 0 none, 1..8 as above.
 extern const std::array<RsComparator, 9> sorts;
 
+// Storage of the items' texts: blocks that never move once made (items point
+// into them), each twice the size of the one before up to `limit` bytes in all,
+// so a set takes memory in proportion to what it holds, not to its capacity.
+class TextBlocks {
+public:
+    explicit TextBlocks(std::size_t limit);
+    // Room for n bytes, valid until `clear`.
+    char* take(std::size_t n) {
+        if (n > left) grow(n);
+        char* at = next;
+        next += n;
+        left -= n;
+        return at;
+    }
+    // Forgets every text; keeps the first block only.
+    void clear();
+    std::size_t reserved() const { return total; }
+
+private:
+    void grow(std::size_t n);
+    void use(std::size_t size);
+
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::size_t limit;
+    std::size_t firstSize = 0;
+    std::size_t lastSize = 0;
+    std::size_t total = 0;  // bytes of all blocks
+    char* next = nullptr;
+    std::size_t left = 0;
+};
+
 class ResultSet {
 public:
     static constexpr int kSlots = 27;
     static constexpr int kWordMax = 99;
+    // The item count is an int; the texts (capacity x 99 bytes at most) stay
+    // within what the 32-bit offsets of the result messages can address.
+    static constexpr int kMaxCapacity = INT32_MAX;
+    static constexpr std::int64_t kMaxStore = INT32_MAX;
 
+    // Capacity from 0 to kMaxCapacity.
     explicit ResultSet(int capacity);
 
     // Empties the list, the joker bytes and captures; alphabets become the main
@@ -67,6 +104,8 @@ public:
     bool isFull() const { return full; }
     const char* getLastWord() const { return lastWord; }
     int getCapacity() const { return capacity; }
+    // Bytes held for the items and their texts.
+    std::size_t reserved() const;
 
     std::array<std::uint8_t, kSlots> jokers{};
     std::array<std::array<char, 256>, kSlots> alphabets{};
@@ -80,14 +119,13 @@ private:
     void sendFormats() const;
 
     std::vector<RsItem> items;
-    std::vector<char> store;
+    int capacity;
+    std::int64_t storeCap;  // capacity x 99, at most kMaxStore
+    TextBlocks store;
     std::vector<char> outText;
-    std::size_t cursor = 0;
     char lastWord[100] = {};
     char scratch[204] = {};
-    int used = 0;
+    std::int64_t used = 0;
     int count = 0;
-    int capacity;
-    int storeCap;
     bool full = false;
 };

@@ -90,8 +90,10 @@ TEST_F(BoggleSearch, LengthsContinuationAndFullSet) {
     EXPECT_EQ(scan(4, 4, grid, 1, 99, "ABC"), (Words{"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"}));
     EXPECT_EQ(score, 30);
     EXPECT_EQ(continuation, "");
+}
 
-    // A full result set refuses further words, which are still scored.
+// A full result set refuses further words, which are still scored.
+TEST(BoggleFullSet, RefusedWordsStillScore) {
     test::Engine small(sorted({"ABC", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"}), 1);
     small.options.tabPoints = kPoints;
     small->SetOptions(&small.options);
@@ -111,6 +113,9 @@ TEST_F(BoggleSearch, RefusedGrids) {
     EXPECT_EQ(code, -2);
     path(1, 3, "ABC", "ABC");
     EXPECT_EQ(code, -2);
+}
+
+TEST(BoggleEmpty, NoDictionary) {
     test::Engine empty({});
     char grid[] = "ABCD", cont[100] = {};
     int total = 0;

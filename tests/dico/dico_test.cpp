@@ -2,6 +2,7 @@
 // several files, rejected input, index, alphabet, vectors and lookups.
 #include <gtest/gtest.h>
 
+#include "dico/dicfile.h"
 #include "dico/dico.h"
 #include "platform/cp1252.h"
 #include "platform/log.h"
@@ -85,6 +86,59 @@ TEST(DicoLoad, RejectedInputShowsTheMessage) {
     EXPECT_EQ(missing->recorder.boxes[0].text,
               "Fichier dictionnaire \"" + dir.path("absent.txt").string() + "\" introuvable ou invalide");
     EXPECT_EQ(missing->recorder.boxes[0].icon, ZAV_ICON_ERROR);
+}
+
+// Nothing to read is a missing file: a directory opens but reads as nothing,
+// and a list without a name would load as an empty dictionary.
+TEST(DicoLoad, NoFileToReadIsReportedAsMissing) {
+    test::TempDir dir;
+    std::string good = dir.writeList("l.txt", {"A"});
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::string shown;
+    } cases[] = {
+        {"directory", {dir.path("").string()}, dir.path("").string()},
+        {"directory after a good file", {good, dir.path(".").string()}, dir.path(".").string()},
+        {"no file name", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = load(c.files);
+        EXPECT_FALSE(l->d->isOK);
+        ASSERT_EQ(l->recorder.boxes.size(), 1u);
+        EXPECT_EQ(l->recorder.boxes[0].text, "Fichier dictionnaire \"" + c.shown + "\" introuvable ou invalide");
+        EXPECT_EQ(l->recorder.boxes[0].icon, ZAV_ICON_ERROR);
+    }
+}
+
+// A file whose words sort after the end marker of a finished file ("\xFF\xFF")
+// must not bring the finished file back into the merge.
+TEST(DicoMerge, AFinishedFileIsNeverPickedAgain) {
+    test::TempDir dir;
+    std::string a = dir.write("a.txt", "A\r\n");
+    std::string b = dir.write("b.txt", "B\r\n\xFF\xFF\xFF\r\n");
+    DicReaders readers;
+    for (int number : {1, 2}) {
+        auto reader = makeReader(number == 1 ? a : b, number);
+        reader->ReadWord();
+        readers.add(std::move(reader));
+    }
+    std::vector<std::pair<int, std::string>> picked;
+    for (int step = 0; step < 10 && readers.isAnyNotEmpty(); ++step) {
+        dicfile* r = readers.Smallest();
+        ASSERT_NE(r, nullptr);
+        picked.emplace_back(r->number, r->word);
+        r->ReadWord();
+    }
+    ASSERT_EQ(picked, (std::vector<std::pair<int, std::string>>{{1, "A"}, {2, "B"}, {2, "\xFF\xFF\xFF"}}));
+    EXPECT_EQ(readers.Smallest(), nullptr);
+    for (bool doublons : {true, false}) {
+        auto l = load({a, b}, doublons);
+        ASSERT_TRUE(l->d->isOK) << doublons;
+        EXPECT_EQ(l->words(), (std::vector<std::string>{"A", "B", "\xFF\xFF\xFF"})) << doublons;
+        EXPECT_EQ(l->numbers(), (std::vector<int>{1, 2, 2})) << doublons;
+    }
 }
 
 TEST(DicoLoad, MergesFilesInOrderWithTheirNumbers) {
@@ -183,7 +237,7 @@ TEST(DicoPhonetic, WrongPhonemeSetLengthFailsWithThreeBoxes) {
     test::TempDir dir;
     test::Recorder recorder;
     MsgCallBack = recorder.install();
-    std::string path = dir.writeList("p.por.txt", {"A;A;a"});
+    std::string path = dir.writeList("p.txt", {"A;A;a"});
     std::string set38(38, 'a'), set39(39, 'a');
     dicoP bad({path}, nullptr, false, true, false, nullptr, set38, set39);
     EXPECT_FALSE(bad.isOK);
@@ -191,6 +245,31 @@ TEST(DicoPhonetic, WrongPhonemeSetLengthFailsWithThreeBoxes) {
     EXPECT_EQ(platform::cp1252ToUtf8(recorder.boxes[0].text), "Nombre de phonèmes invalide");
     EXPECT_EQ(recorder.boxes[1].title, "Choix");
     EXPECT_EQ(recorder.boxes[2].title, "Ref");
+}
+
+// The files are counted before the phoneme sets are checked: a missing or
+// unsorted file is what the player is told about.
+TEST(DicoPhonetic, FileErrorsComeBeforeThePhonemeCheck) {
+    test::TempDir dir;
+    test::Recorder recorder;
+    MsgCallBack = recorder.install();
+    std::string set38(38, 'a');
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string firstWords;
+    } cases[] = {
+        {"missing", dir.path("absent.txt").string(), "Fichier dictionnaire"},
+        {"unsorted", dir.writeList("u.txt", {"B;B;b", "A;A;a"}), "Séquence invalide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        dicoP bad({c.path}, nullptr, false, true, false, nullptr, set38, set38);
+        EXPECT_FALSE(bad.isOK);
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(platform::cp1252ToUtf8(recorder.boxes[0].text).rfind(c.firstWords, 0), 0u);
+    }
 }
 
 TEST(DicoPhonetic, KeyIsThePronunciationAndDisplayAddsTheWord) {

@@ -173,8 +173,12 @@ TEST_F(SmallDico, ReturnCodes) {
     EXPECT_EQ(e.results(), before);
     EXPECT_EQ(explore("SON", 15, cont), 0);
     EXPECT_EQ(e.results(), (std::vector<std::string>{"SON", "TRAINE"}));
+}
+
+TEST(ExploreEmpty, NoDictionary) {
     test::Engine empty({});
     std::string v = "A";
+    char cont[100] = {};
     EXPECT_EQ(empty->Explore(v.data(), 1, 99, 1, cont, 0, 0), -2);
 }
 

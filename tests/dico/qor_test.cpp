@@ -2,6 +2,7 @@
 // reader, and resistance to corrupt files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -166,6 +167,36 @@ TEST(QorReader, RejectsAnOutOfRangeLength) {
     ASSERT_FALSE(recorder.boxes.empty());
     EXPECT_EQ(recorder.boxes[0].text, "Dictionnaire \"" + path + "\" non conforme au  format QOR");
     EXPECT_EQ(recorder.boxes[0].title, "Erreur");
+}
+
+// A file that ends inside a block, or before its end block, fails the load
+// without the box about the format: that box names a block length out of range.
+TEST(QorReader, AFileCutShortFailsWithoutTheFormatBox) {
+    test::TempDir dir;
+    std::string txt = dir.write("base.txt", wordList(5000));
+    ASSERT_EQ(CreateFileQor(txt), 1);
+    std::string good = test::readFile(dir.path("base.qor"));
+    ASSERT_GT(good.size(), 100u);
+    std::size_t firstBlock = 2 + std::size_t(std::abs(readBlocks(dir.path("base.qor").string())[0].length));
+    struct Case {
+        const char* name;
+        std::size_t size;
+    } cases[] = {
+        {"inside a length", 1},
+        {"inside the first block", 50},
+        {"between blocks", firstBlock},
+        {"without its end block", good.size() - 2},
+    };
+    test::Recorder recorder;
+    MsgCallBack = recorder.install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        std::string path = dir.write("coupe.qor", good.substr(0, c.size));
+        dicoA d({path}, nullptr, false, true, false, nullptr);
+        EXPECT_FALSE(d.isOK);
+        EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes[0].text;
+    }
 }
 
 // Truncated and random files must never crash the reader.

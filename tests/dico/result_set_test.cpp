@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -146,8 +147,61 @@ TEST_F(ResultSetTest, FacadeGetResult) {
     EXPECT_EQ(e.recorder.words(), (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(e->GetResult(42), 2);  // unknown codes keep the order
     EXPECT_EQ(e.recorder.words(), (std::vector<std::string>{"B", "A"}));
+}
+
+TEST(ResultSetFacade, NoResultsWithoutADictionary) {
     test::Engine empty({});
     EXPECT_EQ(empty->GetResult(1), -2);
+}
+
+// Memory follows what the set holds, not its capacity, and the texts stay in
+// place while the store grows block after block.
+TEST_F(ResultSetTest, GrowsWithWhatItHolds) {
+    ResultSet big(21'000'000);
+    std::string expected;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        ASSERT_EQ(big.AddWord(std::string(3, c)), 0);
+        expected += std::string(3, c) + "\r";
+    }
+    EXPECT_LT(big.reserved(), std::size_t(1) << 20);
+    e.recorder.clear();
+    EXPECT_EQ(big.GetResult(nullptr), 26);
+    EXPECT_EQ(e.recorder.resultText, expected);
+
+    const int n = 200'000;
+    ResultSet many(n);
+    expected.clear();
+    std::string last;
+    for (int i = 0; i < n; ++i) {
+        char w[16];
+        std::snprintf(w, sizeof w, "W%0*d", 1 + i % 9, i);
+        ASSERT_EQ(many.AddWord(w), 0) << i;
+        expected += std::string(w) + "\r";
+        last = w;
+    }
+    EXPECT_NE(many.AddWord("X"), 0);
+    EXPECT_EQ(std::string(many.getLastWord()), last);
+    e.recorder.clear();
+    EXPECT_EQ(many.GetResult(nullptr), n);
+    EXPECT_EQ(e.recorder.resultText, expected);
+    EXPECT_LT(many.reserved(), 4 * expected.size() + n * sizeof(RsItem) * 2);
+    many.Clear();
+    EXPECT_LT(many.reserved(), std::size_t(1) << 20);
+    EXPECT_EQ(many.AddWord("Y"), 0);
+}
+
+// Capacities whose texts would pass what a 32-bit int counts: the set takes
+// words, and fills by its store before its count.
+TEST_F(ResultSetTest, CapacitiesPastTheIntLimitOfTheStore) {
+    for (int capacity : {21'691'755, 30'000'000, ResultSet::kMaxCapacity}) {
+        ResultSet rs(capacity);
+        EXPECT_EQ(rs.AddWord("A"), 0) << capacity;
+        EXPECT_EQ(rs.getCapacity(), capacity);
+    }
+    ResultSet none(-5);
+    EXPECT_EQ(none.getCapacity(), 0);
+    EXPECT_NE(none.AddWord("A"), 0);
+    EXPECT_TRUE(none.isFull());
 }
 
 }  // namespace
