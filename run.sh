@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the `zav` command with the given
-# arguments on the default dictionary. Example: ./run.sh inclus CHIEN
+# Installs what is missing, builds the `zav` command and the default dictionary (no
+# tests, no benchmarks) and runs `zav` with the given arguments on the default
+# dictionary. Example: ./run.sh inclus CHIEN. The build log is build.log, shown
+# only when the build fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/scripts/setup.sh" build -DCMAKE_BUILD_TYPE=Release
+
+# A build folder made by test.sh keeps its settings; a new one builds the program only.
+options=()
+[ -f "$root/build/CMakeCache.txt" ] || options=(-DCMAKE_BUILD_TYPE=Release -DZAV_TESTS=OFF -DZAV_BENCH=OFF)
+"$root/scripts/setup.sh" --for run --target zav_cli --target default_dico build "${options[@]}"
 exec "$root/build/bin/zav" "$@"

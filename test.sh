@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build, the
-# engine under AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded
-# searches under ThreadSanitizer.
+# Installs what is missing, builds, and runs the tests in four builds:
+#   build/       Release: every test (unit, command, threads, fuzz corpus replays)
+#   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer: every test again
+#   build-tsan/  ThreadSanitizer: the tests labelled `threads` (built alone)
+#   build-fuzz/  clang + libFuzzer: each fuzz target for ZAV_FUZZ_SECONDS (40) from its kept corpus
+# Build logs go to <dir>.log and are shown only when a build fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
 jobs=$(nproc)
+fuzz_seconds=${ZAV_FUZZ_SECONDS:-40}
+main_preset=${ZAV_MAIN_PRESET:-release}  # CI uses `ci`: the same with warnings as errors
 
-"$root/scripts/setup.sh" build -DCMAKE_BUILD_TYPE=Release
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+step() { echo "== $* ($(date +%T))" >&2; }
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$root/scripts/setup.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_BENCH=OFF
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+step "Release"
+main_dir=build
+[ "$main_preset" = release ] || main_dir=build-$main_preset
+scripts/setup.sh --for test --for bench --for fuzz "$main_dir" --preset "$main_preset"
+ctest --preset "$main_preset" -j "$jobs"
 
-"$root/scripts/setup.sh" build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_TSAN=ON -DZAV_BENCH=OFF
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R 'anagram'
+step "AddressSanitizer + UndefinedBehaviorSanitizer"
+scripts/setup.sh --for test build-asan --preset asan
+ctest --preset asan -j "$jobs"
+
+step "ThreadSanitizer (label threads)"
+scripts/setup.sh --for test build-tsan --preset tsan
+ctest --preset tsan -j "$jobs"
+
+step "Fuzzing, ${fuzz_seconds} s per target"
+scripts/setup.sh --for fuzz build-fuzz --preset fuzz -DZAV_FUZZ_SECONDS="$fuzz_seconds"
+ctest --preset fuzz -j "$jobs"
+
 echo "Tous les tests sont passés."

@@ -1,9 +1,39 @@
 #!/usr/bin/env bash
-# Shared set-up of run.sh and test.sh: installs what is missing with apt, then
-# configures and builds one build directory. Usage: setup.sh BUILD_DIR [cmake options...]
+# Shared set-up of run.sh and test.sh: installs the missing packages of a use with apt,
+# then configures and builds one build directory, its log in BUILD_DIR.log, shown
+# only when the build fails.
+# Usage: setup.sh [--for run|test|fuzz|bench] [--target T]... BUILD_DIR [cmake options...]
+#   --for     which packages the caller needs (default: test and bench, as before)
+#   --target  build only these targets (default: everything the directory builds)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev wfrench an wordplay hyperfine time)
+# What each use needs; `test` and `bench` include `run`.
+run_packages=(g++ cmake ninja-build wfrench)
+test_packages=(googletest libgtest-dev)
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+bench_packages=(libbenchmark-dev an wordplay hyperfine time)
+
+uses=()
+targets=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --for) uses+=("$2"); shift 2 ;;
+    --target) targets+=("$2"); shift 2 ;;
+    *) break ;;
+  esac
+done
+[ ${#uses[@]} -gt 0 ] || uses=(test bench)
+
+packages=("${run_packages[@]}")
+for use in "${uses[@]}"; do
+  case $use in
+    run) ;;
+    test) packages+=("${test_packages[@]}") ;;
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
+    bench) packages+=("${bench_packages[@]}") ;;
+    *) echo "setup.sh : usage inconnu : $use" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,5 +50,10 @@ fi
 build_dir=$1
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/$build_dir" -G Ninja "$@" >/dev/null
-ninja -C "$root/$build_dir" -j "$(nproc)" >&2
+log="$root/$build_dir.log"
+if ! { cmake -S "$root" -B "$root/$build_dir" -G Ninja "$@" &&
+       nice ninja -C "$root/$build_dir" -j "$(nproc)" "${targets[@]}"; } >"$log" 2>&1; then
+  tail -n 60 "$log" >&2
+  echo "Échec de la construction dans $build_dir (journal complet : $log)" >&2
+  exit 1
+fi

@@ -1,0 +1,2 @@
+// Fixture: a header of the same folder, found beside the includer.
+#pragma once

@@ -1,0 +1,2 @@
+// Fixture: the public header.
+#pragma once

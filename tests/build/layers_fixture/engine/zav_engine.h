@@ -1,0 +1,3 @@
+// Fixture: the facade header.
+#pragma once
+#include "zav_api.h"

@@ -1,0 +1,4 @@
+// Fixture: the word-list tools reaching into the command (forbidden).
+#pragma once
+#include "zav_api.h"
+#include "../cli/commands.h"
