@@ -36,7 +36,8 @@ public:
 
     int size() const { return size_; }
     int count() const;
-    // Calls `visit(variable*)` for each variable, bucket by bucket, in chain order.
+    // Calls `visit(variable*)` for each variable, bucket by bucket, in chain order;
+    // `visit` must not add or remove variables of this table.
     template <class F>
     void for_each(F&& visit) const {
         std::shared_lock lock(mutex_, std::defer_lock);

@@ -118,7 +118,7 @@ std::size_t token::text_length() const { return kind_ == Kind::text ? std::strle
 
 void token::copy_text(std::string_view text) {
     std::size_t n = text.size();
-    if (kind_ == Kind::text && capacity_ >= n) {
+    if (kind_ == Kind::text && capacity_ != 0 && capacity_ >= n) {
         std::memmove(value_.text, text.data(), n);
         value_.text[n] = '\0';
         if (print_ != nullptr) TKfreemain(print_);
@@ -266,7 +266,7 @@ void token::add_string(std::string_view text) {
     const char* current = get_string();
     std::string_view head = current != nullptr ? std::string_view(current) : std::string_view();
     std::size_t n = head.size() + text.size();
-    if (kind_ == Kind::text && capacity_ >= n) {
+    if (kind_ == Kind::text && capacity_ != 0 && capacity_ >= n) {
         std::memmove(value_.text + head.size(), text.data(), text.size());
         value_.text[n] = '\0';
         if (print_ != nullptr) TKfreemain(print_);

@@ -3,6 +3,7 @@
 #include "script/values/vecteur.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/log.h"
@@ -72,6 +73,7 @@ std::uint32_t vecteur::ixmove(std::uint32_t index, vecteur* source, std::uint32_
     if (sourceIndex >= source->count_) return 0;
     std::uint32_t n = std::min(count, source->count_ - sourceIndex);
     if (n == 0) return 0;
+    if (index > UINT32_MAX - n) fin("vecteur::resize échec = %s, alloc = %u", "mémoire insuffisante", UINT32_MAX);
     resize(index + n);
     token** from = source->array_ + sourceIndex;
     // Elements about to be overwritten are destroyed, unless they are among those moved.

@@ -104,6 +104,14 @@ TEST_F(VecteurTest, Moves) {
     }
 }
 
+TEST_F(VecteurTest, AMoveBeyondTheLargestListEndsTheRun) {
+    vecteur* target = make({"a"});
+    vecteur* source = make({"x"});
+    expectFin([&] { target->ixmove(UINT32_MAX, source, 0, 1); },
+              "vecteur::resize échec = mémoire insuffisante, alloc = 4294967295");
+    EXPECT_STREQ(source->get_string(), "{x}");
+}
+
 TEST_F(VecteurTest, InsertionByTwoMoves) {
     // Making room then filling it, as an insertion does.
     vecteur* target = make({"a", "b", "c"});
