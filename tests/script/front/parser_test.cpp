@@ -206,6 +206,19 @@ TEST(Lexer, TokenOfFiveThousandCharactersFailsWithE60) {
     EXPECT_EQ(capture.lines[2], std::string(5003, '.') + "|<--E60 abandon, unité lexicale trop longue");
 }
 
+TEST(Lexer, TokenDumpOfTheUnitWithTheCatalogueOperators) {
+    Compiled c = compileLines({"#LXlist", "x=y+-3 // fin", "s = \"a//b\"", "t = #1F + 2.5"});
+    EXPECT_EQ(c.result, 0);
+    EXPECT_EQ(c.logs, (std::vector<std::string>{
+                          "LXcode ligne 2",
+                          "{ide,x} {opr,=} {ide,y} {opr,+} {opr,-} {nul,3} {eol,} ",
+                          "LXcode ligne 3",
+                          "{ide,s} {opr,=} {str,a//b} {eol,} ",
+                          "LXcode ligne 4",
+                          "{ide,t} {opr,=} {hex,#1F} {opr,+} {nul,2.500000} {eol,} {eof,\f} ",
+                      }));
+}
+
 TEST(Compile, EmptyUnitCompilesToNothing) {
     LXlist unit(nullptr, 101);
     EXPECT_EQ(unit.compile(), 0);
