@@ -218,7 +218,3 @@ const char* ZavEngine::GetJeuDeLettres() { return Dico != nullptr ? Dico->JeuDeL
 int ZavEngine::isDicoOK() { return Dico != nullptr ? int(Dico->isOK) : 0; }
 int ZavEngine::isDicoNatif() { return Dico != nullptr ? int(Dico->isNatif) : 0; }
 int ZavEngine::GetDicWCount() { return Dico != nullptr ? Dico->nWords : 0; }
-
-
-// Combined filters come with the script compiler they rely on.
-int ZavEngine::Expert(int, int, char*, char* const*, const int*, char*) { return -2; }
