@@ -16,6 +16,7 @@
 #include "globals.h"
 #include "bench_support.h"
 #include "zav_api.h"
+#include "zav_host.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ std::atomic<int> ends{0};
 std::atomic<int> lastCount{0};
 
 void onMessage(ZavMessage* m) {
-    m->status = 0;
+    zavhost::acknowledge(*m);
     if (m->kind == ZAV_MSG_ANAG_END) {
-        lastCount = zavMsgInt(m, 8);
+        lastCount = zavhost::anagramEnd(*m);
         ends.fetch_add(1);
         ends.notify_all();
     }

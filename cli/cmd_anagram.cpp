@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "platform/cp1252.h"
+#include "zav_host.h"
 
 namespace cli {
 
@@ -143,7 +143,7 @@ int startSearch(Session& session, const AnagramRequest& r, const SearchOptions& 
 // A solution as shown: its words separated by single spaces.
 std::string shown(const std::string& solution) {
     std::size_t end = solution.find_last_not_of(' ');
-    return platform::cp1252ToUtf8(solution.substr(0, end == std::string::npos ? 0 : end + 1));
+    return zavhost::cp1252ToUtf8(solution.substr(0, end == std::string::npos ? 0 : end + 1));
 }
 
 void hintContinuation(const std::string& last, bool interrupted, unsigned capacity) {

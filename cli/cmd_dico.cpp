@@ -8,8 +8,8 @@
 #include "commands.h"
 #include "list_compare.h"
 #include "new_dico.h"
-#include "platform/cp1252.h"
 #include "word_list.h"
+#include "zav_host.h"
 
 namespace cli {
 
@@ -23,7 +23,7 @@ int fail(const char* command, const std::string& text) {
     return 1;
 }
 
-std::string utf8(const char* text) { return platform::cp1252ToUtf8(text != nullptr ? text : ""); }
+std::string utf8(const char* text) { return zavhost::cp1252ToUtf8(text != nullptr ? text : ""); }
 
 void noMorePositional(const Args& args, std::size_t expected) {
     if (args.positional().size() > expected) throw UsageError("argument inattendu : " + args.positional()[expected]);
@@ -82,7 +82,7 @@ struct ActionChoice {
 };
 
 wordlists::Word decodeArgument(const std::string& text, const char* option) {
-    if (!platform::isValidUtf8(text)) throw UsageError(std::string(option) + " : texte UTF-8 invalide");
+    if (!zavhost::isValidUtf8(text)) throw UsageError(std::string(option) + " : texte UTF-8 invalide");
     return wordlists::fromUtf8(text);
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "platform/cp1252.h"
+#include "zav_host.h"
 
 namespace cli {
 
@@ -21,7 +21,7 @@ constexpr unsigned kEveryResult = 1u << 20;  // capacity standing for "no limit"
 constexpr int kPathRow = 100;                // a path record is two rows of 100 bytes
 constexpr int kMaxGridSide = 254;
 
-std::string utf8(const std::string& cp1252) { return platform::cp1252ToUtf8(cp1252); }
+std::string utf8(const std::string& cp1252) { return zavhost::cp1252ToUtf8(cp1252); }
 
 void noMorePositional(const Args& args, std::size_t expected) {
     if (args.positional().size() > expected) throw UsageError("argument inattendu : " + args.positional()[expected]);

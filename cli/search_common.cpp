@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "commands.h"
-#include "platform/cp1252.h"
+#include "zav_host.h"
 
 namespace cli {
 
@@ -41,7 +41,7 @@ int parseOrder(const std::string& text) {
 }
 
 std::string toEngine(const std::string& utf8, const std::string& what) {
-    auto text = platform::utf8ToCp1252(utf8);
+    auto text = zavhost::utf8ToCp1252(utf8);
     if (!text) throw UsageError(what + " : caractère non représentable : " + utf8);
     return *text;
 }
@@ -114,7 +114,7 @@ void print(const Session& session, const std::vector<std::string>& words) {
     static const bool terminal = isatty(STDOUT_FILENO) != 0;
     for (const std::string& word : words) {
         bool bold = terminal && session.isFlagged(word);
-        std::printf(bold ? "\033[1m%s\033[0m\n" : "%s\n", platform::cp1252ToUtf8(word).c_str());
+        std::printf(bold ? "\033[1m%s\033[0m\n" : "%s\n", zavhost::cp1252ToUtf8(word).c_str());
     }
 }
 
@@ -140,7 +140,7 @@ int runPaged(Session& session, const SearchOptions& options, const std::function
         } else if (continuation[0] != 0) {
             std::fflush(stdout);
             std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",
-                         options.session.capacity, platform::cp1252ToUtf8(continuation).c_str());
+                         options.session.capacity, zavhost::cp1252ToUtf8(continuation).c_str());
         }
         return 0;
     }

@@ -7,13 +7,9 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "platform/cp1252.h"
+#include "zav_host.h"
 
 namespace cli {
-
-const std::int32_t kLetterValues[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 10, 1, 2,
-                                        1, 1, 3, 8, 1, 1, 1, 1, 4, 10, 10, 10, 10};
-const std::int32_t kBogglePoints[15] = {0, 0, 1, 1, 2, 3, 5, 11, 11, 11, 11, 11, 11, 11, 11};
 
 namespace {
 
@@ -22,8 +18,6 @@ Session* current = nullptr;
 void callback(ZavMessage* message) {
     if (current != nullptr) current->onMessage(message);
 }
-
-std::string utf8(const char* text) { return platform::cp1252ToUtf8(text != nullptr ? text : ""); }
 
 }  // namespace
 
@@ -36,17 +30,12 @@ std::string defaultDico() {
 
 Session::Session(const SessionOptions& options) : verbose_(options.verbose) {
     current = this;
-    letterValues_.assign(std::begin(kLetterValues), std::end(kLetterValues));
-    points_.assign(std::begin(kBogglePoints), std::end(kBogglePoints));
-    parms_.version = ZAV_INTERFACE_VERSION;
-    parms_.mainVar = 1000;
-    parms_.localVar = 100;
-    parms_.threads = 4;
+    // The desktop program's first-start settings, phoneme sets included, so that
+    // phonetic dictionaries load; the command reports dictionary sizes itself.
+    parms_ = zavhost::defaultOptions();
     parms_.maxResults = options.capacity;
-    parms_.letterValues = letterValues_.data();
-    parms_.tabPoints = points_.data();
     parms_.callback = callback;
-    parms_.elimineDoublons = 1;
+    parms_.afficheTailleDico = 0;
     parms_.verbose = options.verbose ? 1 : 0;
     engine_ = GetZAV_I(&parms_);
     if (engine_ == nullptr || !options.loadDico) {
@@ -69,12 +58,7 @@ std::vector<std::string> Session::fetchResults(int order) {
     lastText_.clear();
     engine_->GetResult(order);
     std::vector<std::string> words;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < lastText_.size(); ++i) {
-        if (lastText_[i] != '\r') continue;
-        words.push_back(lastText_.substr(start, i - start));
-        start = i + 1;
-    }
+    for (std::string_view word : zavhost::resultWords(lastText_)) words.emplace_back(word);
     return words;
 }
 
@@ -91,39 +75,40 @@ void Session::setProgress(ZavProgress* progress) {
 }
 
 void Session::onMessage(ZavMessage* m) {
-    m->status = 0;
+    zavhost::acknowledge(*m);
     switch (m->kind) {
     case ZAV_MSG_RESULT_TEXT:
-        lastText_ = static_cast<const char*>(m->first);
+        lastText_ = zavhost::resultText(*m).text;
         break;
     case ZAV_MSG_LOG:
     case ZAV_MSG_TRACE:
-        if (verbose_) std::fprintf(stderr, "%s\n", utf8(static_cast<const char*>(m->first)).c_str());
+        if (verbose_) std::fprintf(stderr, "%s\n", zavhost::cp1252ToUtf8(zavhost::messageText(*m)).c_str());
         break;
     case ZAV_MSG_ANAG_END: {
         std::lock_guard lock(mutex_);
         anagEnded_ = true;
-        anagCount_ = zavMsgInt(m, 8);
+        anagCount_ = zavhost::anagramEnd(*m);
         anagDone_.notify_all();
         break;
     }
     case ZAV_MSG_MESSAGE_BOX: {
-        std::string text = utf8(static_cast<const char*>(m->first));
+        zavhost::MessageBox box = zavhost::messageBox(*m);
+        std::string text = zavhost::cp1252ToUtf8(box.text);
         while (!text.empty() && text.back() == '\n') text.pop_back();
-        std::fprintf(stderr, "%s : %s\n", utf8(static_cast<const char*>(m->second)).c_str(), text.c_str());
-        m->status = zavMsgInt(m, 28) == ZAV_BOX_OK ? ZAV_ANSWER_OK : ZAV_ANSWER_NO;
+        std::fprintf(stderr, "%s : %s\n", zavhost::cp1252ToUtf8(box.title).c_str(), text.c_str());
+        zavhost::answerMessageBox(*m, box.buttons == ZAV_BOX_OK ? ZAV_ANSWER_OK : ZAV_ANSWER_NO);
         break;
     }
-    case ZAV_MSG_RESULT_FORMAT:
-        if (zavMsgByte(m, 20) != 0) {
-            auto start = std::size_t(zavMsgInt(m, 8)), len = std::size_t(zavMsgInt(m, 12));
-            if (start + len <= lastText_.size()) flagged_.insert(lastText_.substr(start, len));
-        }
+    case ZAV_MSG_RESULT_FORMAT: {
+        zavhost::WordFormat format = zavhost::wordFormat(*m);
+        if (format.flag == 0) break;
+        if (auto word = zavhost::formattedWord(lastText_, format)) flagged_.emplace(*word);
         break;
+    }
     case ZAV_MSG_RUN_END:
         break;
     default:
-        m->status = -1;
+        zavhost::refuse(*m);
     }
 }
 

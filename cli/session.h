@@ -7,10 +7,12 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "zav_api.h"
+#include "zav_host.h"
 
 namespace cli {
 
@@ -56,8 +58,6 @@ private:
     std::string files_;
     std::string lastText_;
     std::set<std::string> flagged_;  // results the engine asked to emphasise
-    std::vector<std::int32_t> letterValues_;
-    std::vector<std::int32_t> points_;
     std::mutex mutex_;
     std::condition_variable anagDone_;
     bool anagEnded_ = false;  // guarded by mutex_
@@ -67,9 +67,9 @@ private:
 // The default dictionary next to the program: <bin>/../data/francais.qor.
 std::string defaultDico();
 
-// Scrabble values of French letters, A..Z.
-extern const std::int32_t kLetterValues[26];
-// Boggle points by word length, 1..15 letters and more.
-extern const std::int32_t kBogglePoints[15];
+// Scrabble values of French letters, A..Z, and Boggle points by word length,
+// 1..15 letters and more: the tables the engine is given.
+inline const std::span<const std::int32_t, 26> kLetterValues = zavhost::defaultLetterValues();
+inline const std::span<const std::int32_t, 15> kBogglePoints = zavhost::defaultBogglePoints();
 
 }  // namespace cli

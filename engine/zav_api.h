@@ -47,8 +47,8 @@ struct ZavParmlist {
     std::uint8_t colorerMots;
 };
 
-// Callback record (32 bytes). Kind-dependent payloads sit at fixed offsets; the
-// accessors below read the 32-bit ones.
+// Callback record (32 bytes). Kind-dependent payloads sit at fixed offsets
+// (zav_messages.h); hosts read them through the readers of zav_host.h.
 struct ZavMessage {
     std::uint32_t kind;
     std::int32_t status;
@@ -87,16 +87,6 @@ enum ZavMessageKind : std::uint32_t {
     ZAV_MSG_TRACE = 9,
     ZAV_MSG_MESSAGE_BOX = 10,
 };
-
-// Reads a 32-bit field or a byte at a byte offset of a message.
-inline std::int32_t zavMsgInt(const ZavMessage* m, std::size_t offset) {
-    std::int32_t v;
-    __builtin_memcpy(&v, reinterpret_cast<const char*>(m) + offset, sizeof v);
-    return v;
-}
-inline std::uint8_t zavMsgByte(const ZavMessage* m, std::size_t offset) {
-    return static_cast<std::uint8_t>(reinterpret_cast<const char*>(m)[offset]);
-}
 
 // Message box icons and buttons of kind 10 (icon at offset 24, buttons at 28).
 enum ZavBoxIcon : std::int32_t { ZAV_ICON_NONE = 0, ZAV_ICON_INFO = 1, ZAV_ICON_ERROR = 2, ZAV_ICON_QUESTION = 3 };

@@ -34,7 +34,7 @@ struct ResultText {
     std::uint32_t kind;
     std::int32_t status;
     const char* text;
-    std::int32_t capacity;  // bytes the text may hold: capacity in words x 99
+    std::int32_t capacity;  // bytes of the text's buffer; the text ends within them
     std::uint32_t unused32;
     std::uint64_t unused;
 };

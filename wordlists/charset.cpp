@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/cp1252.h"
+#include "zav_host.h"
 
 namespace wordlists {
 
@@ -19,22 +19,22 @@ std::uint32_t orderKey(char32_t c) {
 
 }  // namespace
 
-Word fromUtf8(std::string_view utf8) { return platform::decodeUtf8(utf8).value_or(Word()); }
+Word fromUtf8(std::string_view utf8) { return zavhost::decodeUtf8(utf8).value_or(Word()); }
 
 Word fromCp1252(std::string_view bytes) {
     Word out(bytes.size(), 0);
-    for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = platform::cp1252ToUnicode(static_cast<unsigned char>(bytes[i]));
+    for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = zavhost::cp1252ToUnicode(static_cast<unsigned char>(bytes[i]));
     return out;
 }
 
 std::string toUtf8(std::u32string_view word) {
     std::string out;
     out.reserve(word.size());
-    for (char32_t c : word) platform::appendUtf8(out, c);
+    for (char32_t c : word) zavhost::appendUtf8(out, c);
     return out;
 }
 
-int cp1252Byte(char32_t c) { return platform::unicodeToCp1252(c); }
+int cp1252Byte(char32_t c) { return zavhost::unicodeToCp1252(c); }
 
 std::optional<std::string> toCp1252(std::u32string_view word) {
     std::string out(word.size(), 0);

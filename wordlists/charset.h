@@ -11,7 +11,7 @@ namespace wordlists {
 
 using Word = std::u32string;
 
-// Decodes UTF-8 that platform::isValidUtf8 accepted.
+// Decodes UTF-8 that zavhost::isValidUtf8 accepted.
 Word fromUtf8(std::string_view utf8);
 Word fromCp1252(std::string_view bytes);
 std::string toUtf8(std::u32string_view word);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/cp1252.h"
+#include "zav_host.h"
 
 namespace wordlists {
 
@@ -30,12 +30,12 @@ std::vector<Word> splitLines(std::u32string_view text) {
 
 WordList parseList(std::string_view bytes) {
     WordList list;
-    if (platform::hasHighBytes(bytes) && platform::isValidUtf8(bytes)) {
+    if (zavhost::hasHighBytes(bytes) && zavhost::isValidUtf8(bytes)) {
         if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
         list.encoding = Encoding::utf8;
         list.lines = splitLines(fromUtf8(bytes));
     } else {
-        list.encoding = platform::hasHighBytes(bytes) ? Encoding::cp1252 : Encoding::utf8;
+        list.encoding = zavhost::hasHighBytes(bytes) ? Encoding::cp1252 : Encoding::utf8;
         list.lines = splitLines(fromCp1252(bytes));
     }
     return list;

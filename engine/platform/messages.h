@@ -15,7 +15,7 @@ void sendSelectionClear();
 // Kind 1: one line appended to the host's results pane.
 void sendSelectionLine(std::string_view word);
 // Kind 2: the result text ("\r" after each word, a zero byte at the end) and
-// the number of bytes its buffer holds.
+// the number of bytes of its buffer, the zero byte within them.
 void sendResultText(const char* text, std::int32_t capacity);
 // Kind 3: the format of the word at `start` in the last kind 2 text.
 void sendWordFormat(std::int32_t start, std::int32_t length, std::int32_t dicNum, std::uint8_t flag);

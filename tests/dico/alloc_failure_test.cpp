@@ -14,9 +14,9 @@
 
 #include "dico/dico.h"
 #include "globals.h"
-#include "platform/cp1252.h"
 #include "platform/log.h"
 #include "support/test_support.h"
+#include "zav_host.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ std::vector<std::string> manyWords(int n) {
 }
 
 bool logged(const test::Recorder& r, const std::string& utf8) {
-    std::string line = platform::utf8ToCp1252(utf8).value();
+    std::string line = zavhost::utf8ToCp1252(utf8).value();
     return std::find(r.logs.begin(), r.logs.end(), line) != r.logs.end();
 }
 
@@ -91,7 +91,7 @@ TEST(AllocationFailure, ResultSetOfANewCapacity) {
         EXPECT_GT(fail.count(), 0);
     }
     ASSERT_EQ(e.recorder.boxes.size(), 1u);
-    EXPECT_EQ(platform::cp1252ToUtf8(e.recorder.boxes[0].text), "Echec création du ResultSet");
+    EXPECT_EQ(zavhost::cp1252ToUtf8(e.recorder.boxes[0].text), "Echec création du ResultSet");
     EXPECT_EQ(e.recorder.boxes[0].title, "Erreur interne");
     EXPECT_TRUE(logged(e.recorder, "Resultset::Resultset Echec constructeur"));
     char all[] = "", cont[100] = {};

@@ -18,6 +18,7 @@
 #include "dico/result_set.h"
 #include "globals.h"
 #include "support/test_support.h"
+#include "zav_host.h"
 
 namespace {
 
@@ -123,9 +124,9 @@ public:
         Host* h = current;
         if (h == nullptr) return;
         std::lock_guard lock(h->mutex);
-        if (m->kind == ZAV_MSG_RESULT_TEXT) h->text = static_cast<const char*>(m->first);
+        if (m->kind == ZAV_MSG_RESULT_TEXT) h->text = zavhost::resultText(*m).text;
         if (m->kind == ZAV_MSG_ANAG_END) {
-            h->ends.push_back(zavMsgInt(m, 8));
+            h->ends.push_back(zavhost::anagramEnd(*m));
             h->changed.notify_all();
         }
     }

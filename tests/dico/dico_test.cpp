@@ -4,9 +4,9 @@
 
 #include "dico/dicfile.h"
 #include "dico/dico.h"
-#include "platform/cp1252.h"
 #include "platform/log.h"
 #include "support/test_support.h"
+#include "zav_host.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::unique_ptr<Loaded> load(const std::vector<std::string>& paths, bool doublon
     return l;
 }
 
-std::string cp(const char* utf8) { return *platform::utf8ToCp1252(utf8); }
+std::string cp(const char* utf8) { return *zavhost::utf8ToCp1252(utf8); }
 
 TEST(DicoLoad, LineEnds) {
     test::TempDir dir;
@@ -77,7 +77,7 @@ TEST(DicoLoad, RejectedInputShowsTheMessage) {
         auto l = load({dir.write("l.txt", c.bytes)});
         EXPECT_FALSE(l->d->isOK);
         ASSERT_EQ(l->recorder.boxes.size(), 1u);
-        EXPECT_EQ(platform::cp1252ToUtf8(l->recorder.boxes[0].text), c.message);
+        EXPECT_EQ(zavhost::cp1252ToUtf8(l->recorder.boxes[0].text), c.message);
         EXPECT_EQ(l->recorder.boxes[0].title, "Erreur");
     }
     auto missing = load({dir.path("absent.txt").string()});
@@ -242,7 +242,7 @@ TEST(DicoPhonetic, WrongPhonemeSetLengthFailsWithThreeBoxes) {
     dicoP bad({path}, nullptr, false, true, false, nullptr, set38, set39);
     EXPECT_FALSE(bad.isOK);
     ASSERT_EQ(recorder.boxes.size(), 3u);
-    EXPECT_EQ(platform::cp1252ToUtf8(recorder.boxes[0].text), "Nombre de phonèmes invalide");
+    EXPECT_EQ(zavhost::cp1252ToUtf8(recorder.boxes[0].text), "Nombre de phonèmes invalide");
     EXPECT_EQ(recorder.boxes[1].title, "Choix");
     EXPECT_EQ(recorder.boxes[2].title, "Ref");
 }
@@ -268,7 +268,7 @@ TEST(DicoPhonetic, FileErrorsComeBeforeThePhonemeCheck) {
         dicoP bad({c.path}, nullptr, false, true, false, nullptr, set38, set38);
         EXPECT_FALSE(bad.isOK);
         ASSERT_EQ(recorder.boxes.size(), 1u);
-        EXPECT_EQ(platform::cp1252ToUtf8(recorder.boxes[0].text).rfind(c.firstWords, 0), 0u);
+        EXPECT_EQ(zavhost::cp1252ToUtf8(recorder.boxes[0].text).rfind(c.firstWords, 0), 0u);
     }
 }
 

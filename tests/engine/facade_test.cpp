@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dico/qor.h"
-#include "platform/cp1252.h"
 #include "support/test_support.h"
+#include "zav_host.h"
 
 namespace {
 
@@ -149,8 +149,8 @@ TEST(Facade, LoadSizeBoxAndStopFlags) {
     std::string path = dir.writeList("l.txt", {"A", "B", "C"});
     ASSERT_EQ(api->BuildDico(path.c_str(), false), 0);
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(platform::cp1252ToUtf8(recorder.boxes[0].title), "Dictionnaires chargés");
-    EXPECT_EQ(platform::cp1252ToUtf8(recorder.boxes[0].text), "3 mots chargés depuis les dictionnaires suivants\n\n" + path + "\n");
+    EXPECT_EQ(zavhost::cp1252ToUtf8(recorder.boxes[0].title), "Dictionnaires chargés");
+    EXPECT_EQ(zavhost::cp1252ToUtf8(recorder.boxes[0].text), "3 mots chargés depuis les dictionnaires suivants\n\n" + path + "\n");
     EXPECT_EQ(recorder.boxes[0].icon, ZAV_ICON_INFO);
     EXPECT_FALSE(api->EmergencyStop(true));
     EXPECT_TRUE(api->EmergencyStop(false));
@@ -169,7 +169,7 @@ TEST(Facade, VerboseLoadLogsItsPhases) {
     std::string path = dir.writeList("l.txt", {"A", "B"});
     ASSERT_EQ(api->BuildDico(path.c_str(), false), 0);
     auto has = [&](const std::string& line) {
-        auto cp = platform::utf8ToCp1252(line).value();
+        auto cp = zavhost::utf8ToCp1252(line).value();
         return std::find(recorder.logs.begin(), recorder.logs.end(), cp) != recorder.logs.end();
     };
     EXPECT_TRUE(has("dico:: phase 1 terminée"));
@@ -245,7 +245,7 @@ TEST(Facade, NothingThrownReachesTheHost) {
     ASSERT_EQ(e->Explore(all, 1, 99, 0, cont, 0, 0), 0);
     EXPECT_EQ(e->GetResult(1), -2);
     ASSERT_FALSE(logs.empty());
-    EXPECT_EQ(platform::cp1252ToUtf8(logs.back()), "ZAV_API::GetResult : échec (boom)");
+    EXPECT_EQ(zavhost::cp1252ToUtf8(logs.back()), "ZAV_API::GetResult : échec (boom)");
     throwOn = ZAV_MSG_MESSAGE_BOX;  // the box that ends a load
     std::string other = e.dir.writeList("autre.txt", {"C"});
     EXPECT_EQ(e->BuildDico(other.c_str(), false), -1);

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "zav_host.h"
+
 namespace test {
 
 namespace {
@@ -15,28 +17,31 @@ namespace {
 Recorder* target = nullptr;
 
 void record(ZavMessage* m) {
-    m->status = 0;
+    zavhost::acknowledge(*m);
     if (target == nullptr) return;
     switch (m->kind) {
     case ZAV_MSG_LOG:
-        target->logs.emplace_back(static_cast<const char*>(m->first));
+        target->logs.emplace_back(zavhost::logText(*m));
         break;
     case ZAV_MSG_RESULT_TEXT:
-        target->resultText = static_cast<const char*>(m->first);
+        target->resultText = zavhost::resultText(*m).text;
         ++target->resultMessages;
         break;
-    case ZAV_MSG_RESULT_FORMAT:
-        target->formats.push_back({zavMsgInt(m, 8), zavMsgInt(m, 12), zavMsgInt(m, 16), zavMsgByte(m, 20)});
+    case ZAV_MSG_RESULT_FORMAT: {
+        zavhost::WordFormat f = zavhost::wordFormat(*m);
+        target->formats.push_back({f.start, f.length, f.dicNum, f.flag});
         ++target->resultMessages;
         break;
+    }
     case ZAV_MSG_ANAG_END:
-        target->anagEnd = zavMsgInt(m, 8);
+        target->anagEnd = zavhost::anagramEnd(*m);
         break;
-    case ZAV_MSG_MESSAGE_BOX:
-        target->boxes.push_back({static_cast<const char*>(m->first), static_cast<const char*>(m->second),
-                                 zavMsgInt(m, 24)});
-        m->status = zavMsgInt(m, 28) == ZAV_BOX_OK ? ZAV_ANSWER_OK : ZAV_ANSWER_NO;
+    case ZAV_MSG_MESSAGE_BOX: {
+        zavhost::MessageBox box = zavhost::messageBox(*m);
+        target->boxes.push_back({std::string(box.text), std::string(box.title), box.icon});
+        zavhost::answerMessageBox(*m, box.buttons == ZAV_BOX_OK ? ZAV_ANSWER_OK : ZAV_ANSWER_NO);
         break;
+    }
     default:
         break;
     }
@@ -93,29 +98,15 @@ void Recorder::clear() {
 
 std::vector<std::string> Recorder::words() const {
     std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < resultText.size(); ++i)
-        if (resultText[i] == '\r') {
-            out.push_back(resultText.substr(start, i - start));
-            start = i + 1;
-        }
+    for (std::string_view w : zavhost::resultWords(resultText)) out.emplace_back(w);
     return out;
 }
 
 ZavParmlist defaultOptions(Recorder& recorder, unsigned capacity) {
-    static const std::int32_t values[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 10, 1, 2,
-                                            1, 1, 3, 8, 1, 1, 1, 1, 4, 10, 10, 10, 10};
-    static const std::int32_t points[15] = {0, 0, 1, 1, 2, 3, 5, 11, 11, 11, 11, 11, 11, 11, 11};
-    ZavParmlist o{};
-    o.version = ZAV_INTERFACE_VERSION;
-    o.mainVar = 200003;
-    o.localVar = 1009;
-    o.threads = 4;
+    ZavParmlist o = zavhost::defaultOptions();
     o.maxResults = capacity;
-    o.letterValues = values;
-    o.tabPoints = points;
     o.callback = recorder.install();
-    o.elimineDoublons = 1;
+    o.afficheTailleDico = 0;  // no box after each load; the tests that want it ask
     return o;
 }
 

@@ -50,7 +50,8 @@ struct Recorder {
     std::vector<std::string> words() const;
 };
 
-// An options record with the host's defaults and the recorder as callback.
+// An options record with the host's defaults and the recorder as callback; no
+// box reports the size of a loaded dictionary.
 ZavParmlist defaultOptions(Recorder& recorder, unsigned capacity = 2000);
 
 // A facade whose main dictionary is the given sorted words.

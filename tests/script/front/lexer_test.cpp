@@ -8,14 +8,14 @@
 #include <set>
 #include <string>
 
-#include "platform/cp1252.h"
 #include "script/front/keywords.h"
 #include "script/front/lx_codes.h"
+#include "zav_host.h"
 
 namespace {
 
 // Script text in the tests is UTF-8; the engine reads CP1252.
-std::string cp(std::string_view utf8) { return platform::utf8ToCp1252(utf8).value(); }
+std::string cp(std::string_view utf8) { return zavhost::utf8ToCp1252(utf8).value(); }
 
 // Records tokens as the token dump prints them: "{class,text} ".
 class Recorder : public LexOutput {
@@ -63,7 +63,7 @@ Lexed lex(std::string_view utf8) {
     for (const char* name : kOperatorNames) out.operators.insert(cp(name));
     std::string line = cp(utf8) + "\r\r";
     LexResult result = lexLine(line, out);
-    return {result, platform::cp1252ToUtf8(out.tokens)};
+    return {result, zavhost::cp1252ToUtf8(out.tokens)};
 }
 
 struct Case {

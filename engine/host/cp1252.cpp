@@ -1,12 +1,12 @@
 // Conversion tables between CP1252 and Unicode. Bytes 0x80..0x9F map to the
 // typographic characters of the code page; five of them are undefined and are
 // kept as the C1 control of the same value so that any byte survives a round trip.
-#include "platform/cp1252.h"
+#include "zav_host.h"
 
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace zavhost {
 
 namespace {
 
@@ -109,4 +109,4 @@ bool hasHighBytes(std::string_view text) {
     return false;
 }
 
-}  // namespace platform
+}  // namespace zavhost
