@@ -2,14 +2,14 @@
 # Longer fuzzing sessions on demand: builds build-fuzz (clang-14, libFuzzer, ASan+UBSan)
 # and runs each target for SECONDS (default 600) from its kept corpus, then prints
 # one line per target: executions, seconds, corpus size, and any reproducer written.
-# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: qor_reader text_merge mask_walk)
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: qor_reader text_merge mask_walk expert)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(qor_reader text_merge mask_walk)
+[ ${#targets[@]} -gt 0 ] || targets=(qor_reader text_merge mask_walk expert)
 
 scripts/setup.sh --for fuzz build-fuzz --preset fuzz
 out=build-fuzz/tests/fuzz
