@@ -146,7 +146,7 @@ Outcome runShell(const std::string& command, const TempDir& dir) {
 
 std::string zavCommand(const std::vector<std::string>& args) {
     std::string command = shellQuote(std::string(ZAV_BIN_DIR) + "/zav");
-    for (const std::string& a : args) command += " " + shellQuote(a);
+    for (const std::string& a : args) command.append(" ").append(shellQuote(a));
     return command;
 }
 
