@@ -24,7 +24,7 @@ int ZavEngine::Anagramme(char* masks, char* letters, char* word, int maxWords, i
     // Cleared here rather than on the search thread, so that a stop asked for
     // as soon as this returns is not lost.
     user_want_stop = false;
-    AnagThread::Request request{masks, letters, word, maxWords, minWords, minLen, maxLen, hwndProgress};
+    AnagThread::Request request{Rset, masks, letters, word, maxWords, minWords, minLen, maxLen, hwndProgress};
     try {
         anagThread = std::make_unique<AnagThread>(*Dico, request, [this](bool closing) {
             ZavMessage end = platform::makeAnagramEnd(Rset != nullptr ? Rset->size() : 0);

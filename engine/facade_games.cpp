@@ -41,13 +41,22 @@ bool gridSize(int columns, int rows) {
     return columns >= 2 && rows >= 2 && columns <= kMaxGridSide && rows <= kMaxGridSide;
 }
 
+// Letters beyond columns x rows would be dropped without a word: the grid is
+// refused instead, and the log says why.
+bool gridTextFits(int columns, int rows, const char* grid) {
+    if (::Boogle::fits(columns, rows, grid)) return true;
+    AddLog("Boogle : la grille a trop de lettres pour %d colonnes et %d lignes (%d cases)", columns, rows,
+           columns * rows);
+    return false;
+}
+
 }  // namespace
 
 int ZavEngine::EchelleCible(char* start, char* target) {
     if (!ready()) return -2;
     if (start == nullptr || target == nullptr) return -1;
     prepare({start, target});
-    return guarded([&] { return SouchesEscalettres(kLadderBuckets, *Dico).Cible(start, target); });
+    return guarded([&] { return SouchesEscalettres(kLadderBuckets, *Dico).Cible(*Rset, start, target); });
 }
 
 int ZavEngine::EchelleDistance(char* word, int distance, char* cont) {
@@ -55,7 +64,7 @@ int ZavEngine::EchelleDistance(char* word, int distance, char* cont) {
     if (word == nullptr) return -1;
     prepare({word, cont});
     int result = guarded([&] {
-        return SouchesEscalettres(kLadderBuckets, *Dico).Distance(word, distance, cont != nullptr ? cont : "");
+        return SouchesEscalettres(kLadderBuckets, *Dico).Distance(*Rset, word, distance, cont != nullptr ? cont : "");
     });
     handBack(cont);
     return result;
@@ -66,7 +75,7 @@ int ZavEngine::CarollCible(char* start, char* target) {
     if (start == nullptr || target == nullptr) return -1;
     prepare({start, target});
     return guarded(
-        [&] { return SouchesDoublets(kLadderBuckets, int(std::strlen(start)), *Dico).Cible(start, target); });
+        [&] { return SouchesDoublets(kLadderBuckets, int(std::strlen(start)), *Dico).Cible(*Rset, start, target); });
 }
 
 int ZavEngine::CarollDistance(char* word, int distance, char* cont) {
@@ -75,7 +84,7 @@ int ZavEngine::CarollDistance(char* word, int distance, char* cont) {
     prepare({word, cont});
     int result = guarded([&] {
         SouchesDoublets ladders(kLadderBuckets, int(std::strlen(word)), *Dico);
-        return ladders.Distance(word, distance, cont != nullptr ? cont : "");
+        return ladders.Distance(*Rset, word, distance, cont != nullptr ? cont : "");
     });
     handBack(cont);
     return result;
@@ -88,9 +97,9 @@ int ZavEngine::Palindrome(char* text1, char* text2, char* cont, int flag) {
     int result = guarded([&] {
         Dico->build_inverse();
         if (flag != 0)
-            Dico->palindrome(text1, text2, cont, 1);
+            Dico->palindrome(*Rset, text1, text2, cont, 1);
         else
-            Dico->palindrome(text2, text1, cont, 0);
+            Dico->palindrome(*Rset, text2, text1, cont, 0);
         return 0;
     });
     handBack(cont);
@@ -99,10 +108,11 @@ int ZavEngine::Palindrome(char* text1, char* text2, char* cont, int flag) {
 
 int ZavEngine::Boogle(int* score, int columns, int rows, int minLen, int maxLen, char* grid, char* cont) {
     if (!ready() || !gridSize(columns, rows)) return -2;
-    if (grid == nullptr) return -1;
+    if (grid == nullptr || !gridTextFits(columns, rows, grid)) return -1;
     prepare({grid, cont});
+    user_want_stop = false;
     int result = guarded([&] {
-        int total = Dico->boogle_scan(columns, rows, minLen, maxLen, grid, cont, tabPoints, nullptr);
+        int total = Dico->boogle_scan(Rset, columns, rows, minLen, maxLen, grid, cont, tabPoints, nullptr);
         if (score != nullptr) *score = total;
         return 0;
     });
@@ -114,6 +124,8 @@ int ZavEngine::BoogleMot(int columns, int rows, int, int, char* grid, char* word
     if (!ready() || !gridSize(columns, rows)) return -2;
     if (grid == nullptr || word == nullptr || path == nullptr) return -1;
     std::memset(path, 0, 2 * ::Boogle::kPathRow);
+    if (!gridTextFits(columns, rows, grid)) return -1;
+    user_want_stop = false;
     Dico->AutoUpr(grid);
     Dico->AutoUpr(word);
     return guarded([&] {
@@ -129,9 +141,10 @@ int ZavEngine::Puzzle(char* pieces, int minLen, int maxLen, int minWords, int ma
     prepare({pieces});
     user_want_stop = false;
     return guarded([&] {
-        int count = Dico->SetItemLex(pieces);
+        ItemTable items;
+        int count = dico::SetItemLex(pieces, items);
         std::vector<const char*> chosen;
-        Dico->puzzle_recherche(Dico->items.data(), count, chosen, 0, {minLen, maxLen, minWords, maxWords});
+        Dico->puzzle_recherche(items.data(), count, chosen, 0, {minLen, maxLen, minWords, maxWords, Rset});
         return 0;
     });
 }

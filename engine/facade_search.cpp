@@ -4,6 +4,7 @@
 
 #include "dico/result_set.h"
 #include "globals.h"
+#include "platform/engine_flags.h"
 #include "platform/log.h"
 
 int ZavEngine::Explore(char* value, int minLen, int maxLen, int filter, char* word, int flag, int argument) {
@@ -13,7 +14,10 @@ int ZavEngine::Explore(char* value, int minLen, int maxLen, int filter, char* wo
         Rset->Init();
         if (value != nullptr) Dico->AutoUpr(value);
         if (word != nullptr) Dico->AutoUpr(word);
-        Dico->explore(value, minLen, maxLen, argument, flag, word, dico::filters[std::size_t(filter)]);
+        // A stop request left over from an earlier search would end this one at once.
+        user_want_stop = false;
+        SearchContext search{*Rset, letterValues};
+        Dico->explore(search, value, minLen, maxLen, argument, flag, word, dico::filters[std::size_t(filter)]);
     } catch (const FatalError&) {
         return -1;
     } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 
 #include "dico/cell.h"
 #include "dico/dico.h"
+#include "dico/mask.h"
 #include "dico/result_set.h"
 
 namespace {
@@ -22,12 +23,12 @@ int quickDeficit(const std::uint64_t* bits, const std::vector<std::uint64_t>& in
     return missing;
 }
 
-bool excluded(const dico& d, const cell* c, const std::vector<const char*>& masks) {
+bool excluded(const JokerAlphabets& alphabets, const cell* c, const std::vector<const char*>& masks) {
     for (const char* mask : masks) {
         // Mode 0 never compares a bound joker, so fresh capture bytes give the
         // same answer as the result set's.
         std::uint8_t jokers[ResultSet::kSlots] = {};
-        if (d.test_masque(c->word(), mask, jokers, 0)) return true;
+        if (matchMask(alphabets, c->word(), mask, jokers, 0)) return true;
     }
     return false;
 }
@@ -62,10 +63,11 @@ void append(AnagCandidates& out, const cell* c, const std::int16_t* lanes, int f
 class TopFilter {
 public:
     TopFilter(const dico& d_, const AnagLetters& set_, const AnagData& data, const std::vector<const char*>& masks_,
-              AnagCandidates& out_)
+              const JokerAlphabets& alphabets_, AnagCandidates& out_)
         : d(d_),
           set(set_),
           masks(masks_),
+          alphabets(alphabets_),
           out(out_),
           window(anagLengths(data, set_.total(), data.maxWords, data.minWords)),
           lanes(std::size_t(out_.stride), 0) {}
@@ -74,7 +76,7 @@ public:
         if (c->len < window.lo || c->len > window.hi) return;
         int foreign = 0;
         std::fill(lanes.begin(), lanes.end(), 0);
-        if (!exactFit(c, set, lanes.data(), foreign) || excluded(d, c, masks)) return;
+        if (!exactFit(c, set, lanes.data(), foreign) || excluded(alphabets, c, masks)) return;
         if (d.phonetic && previous != nullptr && std::strcmp(previous->word(), c->word()) == 0) return;
         previous = c;
         append(out, c, lanes.data(), foreign);
@@ -84,6 +86,7 @@ private:
     const dico& d;
     const AnagLetters& set;
     const std::vector<const char*>& masks;
+    const JokerAlphabets& alphabets;
     AnagCandidates& out;
     AnagLengths window;
     std::vector<std::int16_t> lanes;
@@ -163,11 +166,11 @@ AnagLetters::AnagLetters(const dico& d, std::string_view letters) : laneByPos(25
 }
 
 AnagCandidates filterCandidates(const dico& d, const AnagLetters& set, const AnagData& data,
-                                const std::vector<const char*>& masks) {
+                                const std::vector<const char*>& masks, const JokerAlphabets& alphabets) {
     AnagCandidates out;
     out.stride = set.chunks() * AnagLetters::kLanesPerChunk;
     if (set.impossible() || set.total() == 0 || d.first() == nullptr || set.inverted().empty()) return out;
-    TopFilter filter(d, set, data, masks, out);
+    TopFilter filter(d, set, data, masks, alphabets, out);
     const std::vector<std::uint64_t>& inverted = set.inverted();
     int jokers = set.jokers();
     if (!blockInCellOrder(d, std::size_t(std::max(d.vecWords, 1)))) {

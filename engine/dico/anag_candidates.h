@@ -12,6 +12,7 @@
 
 struct cell;
 class dico;
+struct JokerAlphabets;
 
 // Parameters shared by all depths and jobs of one search.
 struct AnagData {
@@ -20,6 +21,9 @@ struct AnagData {
     int minWords = 0;
     int minLen = 1;  // at least 1: every word has a letter
     int maxLen = 99;
+    // A phonetic list: words whose keys are equal count once at every depth
+    // (the later of two equal keys accepted in a row is dropped).
+    bool phonetic = false;
 
     // Brings the limits into the ranges where they change the result, so that
     // the arithmetic of the length rules cannot overflow.
@@ -84,7 +88,7 @@ struct AnagCandidates {
 };
 
 // The top depth's filtering pass over the whole dictionary: length window,
-// room for the other words, letters, exclusion masks (the dictionary's item
-// table) and, for phonetic lists, repeated keys.
+// room for the other words, letters, exclusion masks (matched under rule 0 on
+// the given joker alphabets) and, for phonetic lists, repeated keys.
 AnagCandidates filterCandidates(const dico& d, const AnagLetters& letters, const AnagData& data,
-                                const std::vector<const char*>& masks);
+                                const std::vector<const char*>& masks, const JokerAlphabets& alphabets);

@@ -11,6 +11,7 @@
 
 #include "dico/cell.h"
 #include "platform/engine_flags.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ private:
                  const Remaining<V, K>& r);
     void descend(const Depth& d, const E* list, std::size_t n, const Remaining<V, K>& r);
     void lastWord(const Depth& d, std::uint32_t from, const Remaining<V, K>& r);
+    std::size_t dropRepeatedKeys(E* list, std::size_t n) const;
     std::size_t skipBelow(const E* list, std::size_t begin, std::size_t end, const std::string& bound) const;
     void put(int depth, const E& x);
     void emit(int depth);
@@ -212,7 +214,11 @@ Scanner<V, K, Jokers>::Scanner(const Plan<V, K, Jokers>& plan_, AnagStops& stops
     std::size_t depths = std::size_t(plan.data.maxWords) + 2;
     levels.resize(depths);
     textEnd.assign(depths, 0);
-    text.assign(std::size_t(plan.start.a) + depths + 1, ' ');
+    try {
+        text.assign(std::size_t(plan.start.a) + depths + 1, ' ');
+    } catch (const std::bad_alloc&) {
+        fin("dico::anagramme_scanner : échec allocation currentsolution");
+    }
 }
 
 template <class V, int K, bool Jokers>
@@ -324,8 +330,13 @@ void Scanner<V, K, Jokers>::lastWord(const Depth& d, std::uint32_t from, const R
     if (r.a < window.lo || r.a > window.hi) return;
     std::span<const std::uint32_t> words = plan.classes->lookup(plan.entries, r.v);
     auto at = std::lower_bound(words.begin(), words.end(), from);
+    std::string_view previous;  // key of the last word taken, for phonetic lists
     for (; at != words.end() && !halted; ++at) {
         const E& x = plan.entries[*at];
+        if (plan.data.phonetic) {
+            if (word(x) == previous) continue;
+            previous = word(x);
+        }
         if (d.tied && word(x) < plan.bounds.words[std::size_t(d.depth)]) continue;
         put(d.depth, x);
         emit(d.depth);
@@ -349,6 +360,7 @@ void Scanner<V, K, Jokers>::descend(const Depth& d, const E* list, std::size_t n
         out[m] = x;
         m += pass;
     }
+    if (plan.data.phonetic) m = dropRepeatedKeys(out.data(), m);
     if (m == 0) return;
     int shortest = out[0].len, longest = out[0].len;
     for (std::size_t i = 1; i < m; ++i) {
@@ -357,6 +369,17 @@ void Scanner<V, K, Jokers>::descend(const Depth& d, const E* list, std::size_t n
     }
     if (r.a < std::max(d.v, 1) * shortest || longest * d.w < r.a) return;
     combine(d, out.data(), 0, m, m, r);
+}
+
+// In a phonetic list the filter of every depth drops a word whose key equals
+// the one accepted just before it: keys that were not neighbours in the whole
+// list may become neighbours once the words between them are filtered out.
+template <class V, int K, bool Jokers>
+std::size_t Scanner<V, K, Jokers>::dropRepeatedKeys(E* list, std::size_t n) const {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (kept == 0 || word(list[i]) != word(list[kept - 1])) list[kept++] = list[i];
+    return kept;
 }
 
 template <class V, int K, bool Jokers>

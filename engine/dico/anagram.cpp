@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "dico/anag_dispatcher.h"
+#include "dico/mask.h"
 #include "dico/result_set.h"
-#include "globals.h"
 #include "platform/engine_flags.h"
 #include "platform/log.h"
 
@@ -27,49 +27,47 @@ private:
 };
 
 struct AnagRequest {
+    const ResultSet* set;  // joker alphabets of the masks, when given
     const char* masksText;
     const char* letters;
     const char* after;
     int maxWords, minWords, minLen, maxLen;
 };
 
-// The exclusion masks are the items of the dictionary's item table.
-std::vector<std::string> maskList(dico& d, const char* masksText) {
-    std::vector<std::string> masks;
-    if (masksText == nullptr || *masksText == 0) return masks;
-    d.SetItemLex(masksText);
-    for (const char* const* item = d.items.data(); *item != nullptr; ++item) masks.emplace_back(*item);
-    return masks;
-}
-
 // Letter set, limits and the top depth's candidates: what every job shares.
-std::unique_ptr<AnagPlan> prepare(dico& d, const AnagRequest& r) {
+// The exclusion masks are the items of a table made from the masks' text.
+std::unique_ptr<AnagPlan> prepare(const dico& d, const AnagRequest& r) {
     AnagLetters letters(d, r.letters != nullptr ? r.letters : "");
     AnagData data{r.after != nullptr ? r.after : "", r.maxWords, r.minWords, r.minLen, r.maxLen};
     data.normalize(letters.total());
-    std::vector<std::string> masks = maskList(d, r.masksText);
+    data.phonetic = d.phonetic;
+    ItemTable masks;
     std::vector<const char*> maskTexts;
-    for (const std::string& m : masks) maskTexts.push_back(m.c_str());
-    return makeAnagPlan(filterCandidates(d, letters, data, maskTexts), letters, data);
+    if (r.masksText != nullptr && *r.masksText != 0) {
+        dico::SetItemLex(r.masksText, masks);
+        for (const char* const* item = masks.data(); *item != nullptr; ++item) maskTexts.push_back(*item);
+    }
+    JokerAlphabets alphabets = r.set != nullptr ? JokerAlphabets(*r.set) : JokerAlphabets(d.JeuDeLettres);
+    return makeAnagPlan(filterCandidates(d, letters, data, maskTexts, alphabets), letters, data);
 }
 
-void handBack(char* after) {
+void handBack(const ResultSet* set, char* after) {
     if (after == nullptr) return;
-    std::size_t n = Rset != nullptr && Rset->isFull() ? strnlen(Rset->getLastWord(), 99) : 0;
-    std::memcpy(after, Rset != nullptr ? Rset->getLastWord() : "", n);
+    std::size_t n = set != nullptr && set->isFull() ? strnlen(set->getLastWord(), 99) : 0;
+    std::memcpy(after, set != nullptr ? set->getLastWord() : "", n);
     after[n] = 0;
 }
 
 }  // namespace
 
-void dico::anagramme_recherche(std::mutex* section, char* masksText, const char* letters, const char* after,
+void dico::anagramme_recherche(std::mutex* section, const char* masksText, const char* letters, const char* after,
                                int maxWords, int minWords, int minLen, int maxLen, ResultSet* set, ScriptList* list,
-                               int listMax) {
+                               int listMax) const {
     nSol = 0;
     if (!isOK) return;
     user_want_stop = false;
     try {
-        auto plan = prepare(*this, {masksText, letters, after, maxWords, minWords, minLen, maxLen});
+        auto plan = prepare(*this, {set, masksText, letters, after, maxWords, minWords, minLen, maxLen});
         AnagOutput output{list != nullptr ? nullptr : set, list, listMax, section};
         OutputSink sink(output);
         AnagStops stops;
@@ -81,22 +79,22 @@ void dico::anagramme_recherche(std::mutex* section, char* masksText, const char*
     }
 }
 
-void dico::anagramme_dispatcher(std::mutex* section, char* masksText, char* letters, char* after, int maxWords,
-                                int minWords, ZavProgress* window, int minLen, int maxLen, ScriptList* list,
-                                int listMax, bool clearStop) {
+void dico::anagramme_dispatcher(ResultSet* set, std::mutex* section, const char* masksText, const char* letters,
+                                char* after, int maxWords, int minWords, ZavProgress* window, int minLen, int maxLen,
+                                ScriptList* list, int listMax, bool clearStop) const {
     nSol = 0;
     if (!isOK) return;
     if (clearStop) user_want_stop = false;
     std::unique_ptr<AnagPlan> plan;
     try {
-        plan = prepare(*this, {masksText, letters, after, maxWords, minWords, minLen, maxLen});
-    } catch (const std::bad_alloc&) {
-        fin("dico::anagramme_scanner : échec allocation setnorme");
+        plan = prepare(*this, {set, masksText, letters, after, maxWords, minWords, minLen, maxLen});
+    } catch (const std::bad_alloc& e) {
+        fin("Erreur interne %s dans constructeur Anagdispatcher, i = %d", e.what(), 0);
     }
-    AnagOutput output{list != nullptr ? nullptr : Rset, list, listMax, section};
+    AnagOutput output{list != nullptr ? nullptr : set, list, listMax, section};
     AnagDispatcher dispatcher(*plan, output, window);
     nSol = int(dispatcher.run());
-    if (list == nullptr) handBack(after);
+    if (list == nullptr) handBack(set, after);
 }
 
 bool dico::anagramme_filtre(const char* word, char* letters) const {
@@ -113,7 +111,7 @@ int dico::get_anag_nsol() { return nSol; }
 
 // ---- AnagThread -------------------------------------------------------------
 
-AnagThread::AnagThread(dico& d, const Request& request, Done done)
+AnagThread::AnagThread(const dico& d, const Request& request, Done done)
     : thread(&AnagThread::Execute, this, std::ref(d), request, std::move(done)) {}
 
 AnagThread::~AnagThread() {
@@ -122,9 +120,9 @@ AnagThread::~AnagThread() {
     if (thread.joinable()) thread.join();
 }
 
-void AnagThread::Execute(dico& d, Request r, Done done) {
+void AnagThread::Execute(const dico& d, Request r, Done done) {
     try {
-        d.anagramme_dispatcher(nullptr, r.masks, r.letters, r.word, r.maxWords, r.minWords, r.window, r.minLen,
+        d.anagramme_dispatcher(r.set, nullptr, r.masks, r.letters, r.word, r.maxWords, r.minWords, r.window, r.minLen,
                                r.maxLen, nullptr, 0, false);
     } catch (const FatalError&) {
         if (r.word != nullptr) r.word[0] = 0;  // already logged by fin

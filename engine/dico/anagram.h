@@ -10,12 +10,14 @@
 #include "zav_api.h"
 
 class dico;
+class ResultSet;
 
 class AnagThread {
 public:
     // The texts belong to the host and stay valid until the end is reported;
     // `word` is the continuation (in and out, at least 100 bytes).
     struct Request {
+        ResultSet* set;  // where the solutions go
         char* masks;
         char* letters;
         char* word;
@@ -26,7 +28,7 @@ public:
     // when the facade is being destroyed and nobody waits for the result.
     using Done = std::function<void(bool closing)>;
 
-    AnagThread(dico& d, const Request& request, Done done);
+    AnagThread(const dico& d, const Request& request, Done done);
     // Waits for the search to end; one still running is asked to stop, since
     // the facade that would show its results is going away.
     ~AnagThread();
@@ -34,7 +36,7 @@ public:
     AnagThread& operator=(const AnagThread&) = delete;
 
 private:
-    void Execute(dico& d, Request request, Done done);
+    void Execute(const dico& d, Request request, Done done);
 
     std::atomic<bool> closing{false};
     std::atomic<bool> finished{false};

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "dico/dico.h"
 #include "dico/result_set.h"
-#include "globals.h"
+#include "platform/engine_flags.h"
 
 namespace {
 
@@ -25,11 +26,26 @@ cell* firstAfter(const dico& d, const char* cont) {
     return c;
 }
 
-// From a cell holding the word's first letter, else from a "?" cell.
-bool trace(Boogle& grid, const char* word, char* path) {
-    return grid.boogle_explore(word[0], word, path, path != nullptr) ||
-           (grid.hasJokers() && grid.boogle_explore('?', word, path, path != nullptr));
-}
+// Trace answers of the words of one scan by trace key (Boogle::traceKey), so
+// that an area of "?" is searched once per word shape rather than per word.
+class TraceAnswers {
+public:
+    static constexpr std::size_t kMaxAnswers = std::size_t(1) << 16;
+
+    bool traced(Boogle& board, const cell& c) {
+        if (!board.hasJokers()) return board.trace(c.word(), nullptr);
+        std::string key = board.traceKey(std::string_view(c.word(), c.len));
+        if (auto at = answers.find(key); at != answers.end()) return at->second;
+        bool found = board.trace(c.word(), nullptr);
+        if (board.stopped()) return false;
+        if (answers.size() >= kMaxAnswers) answers.clear();  // memory stays bounded
+        answers.emplace(std::move(key), found);
+        return found;
+    }
+
+private:
+    std::unordered_map<std::string, bool> answers;
+};
 
 // Grids beyond this many cells are refused (the command and the host stop at 254 × 254).
 constexpr std::int64_t kMaxCells = 1 << 20;
@@ -52,8 +68,23 @@ Boogle::Boogle(int columns, int rows, std::string_view text, const dico& d_)
             char c = at(x, y);
             positions[static_cast<unsigned char>(c)].push_back(x + y * C);
             letters += c;
+            if (c != '?' && c != ' ') held[static_cast<unsigned char>(c)] = true;
         }
+    seen.assign(cells.size(), 0);
     prepareQuickTest();
+}
+
+bool Boogle::fits(int columns, int rows, std::string_view text) {
+    if (columns < 1 || rows < 1) return false;
+    std::size_t n = std::size_t(columns) * std::size_t(rows);
+    return text.size() <= n || text.find_first_not_of(' ', n) == std::string_view::npos;
+}
+
+std::string Boogle::traceKey(std::string_view word) const {
+    std::string key(word);
+    for (char& c : key)
+        if (!held[static_cast<unsigned char>(c)]) c = '?';
+    return key;
 }
 
 void Boogle::linkNeighbours() {
@@ -122,9 +153,59 @@ void Boogle::append(char* path, int cellIndex) const {
     path[n + 1] = path[kPathRow + n + 1] = 0;
 }
 
+bool Boogle::step() {
+    if (halted) return false;
+    ++steps;
+    if (steps % kStopPoll == 0 && user_want_stop.load(std::memory_order_relaxed)) halted = true;
+    return !halted;
+}
+
+// A breadth-first pass over the unused cells (used ones are blanked) that
+// could hold a letter of `rest`; a path for `rest` can only use such cells,
+// each for one letter, "?" cells for any.
+bool Boogle::canHold(int from, const char* rest) {
+    std::array<int, 256> need{};
+    std::size_t len = 0;
+    for (const char* r = rest; *r != 0; ++r, ++len) ++need[static_cast<unsigned char>(*r)];
+    if (++stamp == 0) {
+        std::fill(seen.begin(), seen.end(), 0);
+        stamp = 1;
+    }
+    std::array<int, 256> have{};
+    std::size_t reached = 0;
+    int anyLetter = 0;
+    queue.assign(1, from);
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        int at = queue[q];
+        for (int k = 0; k < neighbourCount[std::size_t(at)]; ++k) {
+            int n = neighbours[std::size_t(at)][std::size_t(k)];
+            char g = cells[std::size_t(n)];
+            if (seen[std::size_t(n)] == stamp || g == ' ' || (g != '?' && need[static_cast<unsigned char>(g)] == 0))
+                continue;
+            seen[std::size_t(n)] = stamp;
+            ++reached;
+            if (g == '?')
+                ++anyLetter;
+            else
+                ++have[static_cast<unsigned char>(g)];
+            queue.push_back(n);
+        }
+    }
+    if (reached < len) return false;
+    if (anyLetter >= int(len)) return true;
+    int missing = 0;
+    for (const char* r = rest; *r != 0; ++r) {
+        auto c = static_cast<unsigned char>(*r);
+        if (need[c] > have[c]) missing += need[c] - have[c];
+        need[c] = 0;  // each letter counted once
+    }
+    return missing <= anyLetter;
+}
+
 // A used cell is blanked while the rest of the word is traced from it, so
 // that no cell serves twice in one word.
 bool Boogle::boogle_check(const char* rest, int from, char* path) {
+    if (!step()) return false;
     const auto& around = neighbours[std::size_t(from)];
     for (int k = 0; k < neighbourCount[std::size_t(from)]; ++k) {
         int n = around[std::size_t(k)];
@@ -133,13 +214,14 @@ bool Boogle::boogle_check(const char* rest, int from, char* path) {
         bool found = rest[1] == 0;
         if (!found) {
             cells[std::size_t(n)] = ' ';
-            found = boogle_check(rest + 1, n, path);
+            found = (steps < kStepsAlone || canHold(n, rest + 1)) && boogle_check(rest + 1, n, path);
             cells[std::size_t(n)] = g;
         }
         if (found) {
             append(path, n);
             return true;
         }
+        if (halted) return false;
     }
     return false;
 }
@@ -156,34 +238,46 @@ bool Boogle::boogle_explore(char first, const char* word, char* path, bool recor
             if (recordStart) append(path, start);
             return true;
         }
+        if (halted) return false;
     }
     return false;
+}
+
+bool Boogle::trace(const char* word, char* path) {
+    steps = 0;
+    return boogle_explore(word[0], word, path, path != nullptr) ||
+           (hasJokers() && boogle_explore('?', word, path, path != nullptr));
 }
 
 // ---- dictionary searches -------------------------------------------------------------
 
 // Words that are refused by a full result set are still scored, so that the
-// total is the grid's whole score.
-int dico::boogle_scan(int columns, int rows, int minLen, int maxLen, const char* grid, const char* cont,
-                      const std::int32_t* points, ScriptList* list) {
-    if (!isOK || !gridFits(columns, rows)) return 0;
-    Boogle board(columns, rows, grid != nullptr ? grid : "", *this);
+// total is the grid's whole score. A grid whose text does not fit its cells
+// finds nothing: the facade refuses it with a message first.
+int dico::boogle_scan(ResultSet* set, int columns, int rows, int minLen, int maxLen, const char* grid, const char* cont,
+                      const std::int32_t* points, ScriptList* list) const {
+    if (grid == nullptr) grid = "";
+    if (!isOK || !gridFits(columns, rows) || !Boogle::fits(columns, rows, grid)) return 0;
+    Boogle board(columns, rows, grid, *this);
+    TraceAnswers answers;
     int score = 0;
-    for (cell* c = firstAfter(*this, cont); c != nullptr; c = c->next) {
-        if (c->len < minLen || c->len > maxLen || !board.quickTest(*c) || !trace(board, c->word(), nullptr)) continue;
+    for (cell* c = firstAfter(*this, cont); c != nullptr && !board.stopped(); c = c->next) {
+        if (c->len < minLen || c->len > maxLen || !board.quickTest(*c) || !answers.traced(board, *c)) continue;
         if (list != nullptr) {
             list->emplace_back(c->word());
         } else {
-            if (Rset != nullptr) Rset->AddWord(c);
+            if (set != nullptr) set->AddWord(c);
             score += booglePoints(points, c->len);
         }
     }
     return score;
 }
 
-void dico::boogle_mot(int columns, int rows, const char* grid, const char* word, char* path) {
+void dico::boogle_mot(int columns, int rows, const char* grid, const char* word, char* path) const {
     if (path != nullptr) std::memset(path, 0, 2 * Boogle::kPathRow);
-    if (!isOK || !gridFits(columns, rows) || word == nullptr || *word == 0) return;
-    Boogle board(columns, rows, grid != nullptr ? grid : "", *this);
-    if (board.quickTest(word)) trace(board, word, path);
+    if (grid == nullptr) grid = "";
+    if (!isOK || !gridFits(columns, rows) || !Boogle::fits(columns, rows, grid) || word == nullptr || *word == 0)
+        return;
+    Boogle board(columns, rows, grid, *this);
+    if (board.quickTest(word)) board.trace(word, path);
 }

@@ -395,7 +395,7 @@ int dico::isdebut(std::string_view prefix) const {
 }
 
 int dico::isfin(std::string_view suffix) const {
-    if (!inverseBuilt || invCells == nullptr) return 0;
+    if (!inverseBuilt.load(std::memory_order_acquire)) return 0;
     std::string reversed(suffix.substr(0, kMaxWordLen));
     std::reverse(reversed.begin(), reversed.end());
     cell* c = invIndex[std::size_t(firstIndexNotAbove(invIndex, reversed))];
@@ -457,8 +457,22 @@ void dico::setWordBits64(std::string_view text, std::uint64_t* vector, char* sor
         for (int i = 0; i < vecWords; ++i) vector[i] = ~vector[i];
 }
 
-void dico::build_inverse() {
-    if (inverseBuilt || cells == nullptr) return;
+namespace {
+
+void reportInverseFailure(const char* format, std::size_t bytes) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, int(std::min<std::size_t>(bytes, INT32_MAX)));
+    platform::messageBox(text, "Erreur interne", ZAV_ICON_ERROR);
+}
+
+}  // namespace
+
+// Searches on several threads may ask at once: the first builds under the
+// lock, the others wait for it; once built, the index is only read.
+void dico::build_inverse() const {
+    if (inverseBuilt.load(std::memory_order_acquire) || cells == nullptr) return;
+    std::lock_guard lock(inverseLock);
+    if (inverseBuilt.load(std::memory_order_relaxed)) return;
     std::vector<std::pair<std::string, const cell*>> order;
     order.reserve(std::size_t(nWords));
     for (const cell* c = cells; c != nullptr; c = c->next) {
@@ -466,20 +480,23 @@ void dico::build_inverse() {
         std::reverse(r.begin(), r.end());
         order.emplace_back(std::move(r), c);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::size_t size = 0;
     // an inverse cell: the reversed word, then a copy of the source's letters and run lists
     auto inverseSize = [](std::size_t len) { return align8(sizeof(cell) + 4 * (len + 1)); };
     for (const auto& o : order) size += inverseSize(o.first.size());
     try {
         invBlock = std::make_unique<std::uint8_t[]>(size);
+    } catch (const std::bad_alloc&) {
+        reportInverseFailure("Mémoire insuffisante pour allouer le dictionnaire inverse: %d octets", size);
+        return;
+    }
+    try {
         invIndex.assign(std::size_t(nIndex), nullptr);
     } catch (const std::bad_alloc&) {
-        char text[256];
-        std::snprintf(text, sizeof text, "Mémoire insuffisante pour allouer le dictionnaire inverse: %d octets", int(size));
-        platform::messageBox(text, "Erreur interne", ZAV_ICON_ERROR);
         invBlock.reset();
+        reportInverseFailure("Mémoire insuffisante pour l'index inverse: %d octets",
+                             std::size_t(nIndex) * sizeof(cell*));
         return;
     }
     std::uint8_t* at = invBlock.get();
@@ -496,8 +513,7 @@ void dico::build_inverse() {
         at += inverseSize(len);
     }
     invCells = reinterpret_cast<cell*>(invBlock.get());
-    allocated += size;
-    inverseBuilt = true;
+    inverseBuilt.store(true, std::memory_order_release);
     if (verbose) AddLogSimple("dico::build_inverse terminé");
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "dico/cell.h"
+#include "dico/search_context.h"
 #include "platform/progress.h"
 
 class DicReaders;
@@ -19,9 +21,10 @@ class dicfile;
 class ResultSet;
 using ScriptList = std::vector<std::string>;  // output list of the script built-ins
 
-// Signature of the sixteen word predicates: (word, value, argument, flag).
+// Signature of the sixteen word predicates: (search, word, value, argument,
+// flag). The search brings the result set whose joker state they share.
 class dico;
-using Filter = bool (dico::*)(const char* word, const char* value, int argument, int flag);
+using Filter = bool (dico::*)(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
 
 class dico {
 public:
@@ -42,7 +45,7 @@ public:
     void AutoUpr(char* text) const;
     int ismot(std::string_view word) const;
     int isdebut(std::string_view prefix) const;
-    int isfin(std::string_view suffix) const;  // needs the inverse index
+    int isfin(std::string_view suffix) const;  // false until build_inverse has run
     cell* get_index(std::string_view word) const;
     int get_progress(std::string_view word) const;
     cell* get_RandomCell() const;
@@ -53,66 +56,68 @@ public:
     // Builds sorted letters, vector and run lists of any text; "?" counts jokers.
     void setWordBits64(std::string_view text, std::uint64_t* vector, char* sorted, std::uint8_t* codes,
                        std::uint8_t* counts, int& jokers, bool invert) const;
-    void build_inverse();
+    // Builds the inverse index once; any thread may ask, the first one builds.
+    void build_inverse() const;
 
     // Alphabet position of a byte, or -1 when the letter is not in the alphabet.
     int letterPos(unsigned char c) const { return alphaPos[c]; }
     cell* first() const { return cells; }
 
     // ---- word predicates and single-word walks --------------------------------
-    bool aucun(const char* word, const char* value, int argument, int flag);
-    bool inclus(const char* word, const char* value, int argument, int flag);
-    bool contient(const char* word, const char* value, int argument, int flag);
-    bool contientpas(const char* word, const char* value, int argument, int flag);
-    bool masque(const char* word, const char* value, int argument, int flag);
-    bool saufmasque(const char* word, const char* value, int argument, int flag);
-    bool lexique(const char* word, const char* value, int argument, int flag);
-    bool valmin(const char* word, const char* value, int argument, int flag);
-    bool valmax(const char* word, const char* value, int argument, int flag);
-    bool lgmin(const char* word, const char* value, int argument, int flag);
-    bool lgmax(const char* word, const char* value, int argument, int flag);
-    bool mot(const char* word, const char* value, int argument, int flag);
-    bool saufmot(const char* word, const char* value, int argument, int flag);
-    bool joker(const char* word, const char* value, int argument, int flag);
-    bool avant(const char* word, const char* value, int argument, int flag);
-    bool apres(const char* word, const char* value, int argument, int flag);
+    bool aucun(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool inclus(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool contient(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool contientpas(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool masque(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool saufmasque(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool lexique(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool valmin(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool valmax(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool lgmin(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool lgmax(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool mot(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool saufmot(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool joker(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool avant(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
+    bool apres(SearchContext& s, const char* word, const char* value, int argument, int flag) const;
     static const std::array<Filter, 16> filters;
 
-    // Mask matching on the result set's joker state; `jokers` are 27 capture bytes.
-    bool call_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode);
-    // The same match without storing the star and plus captures in the result
-    // set: safe on worker threads that share it.
-    bool test_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode) const;
+    // Mask matching on the result set's alphabets; `jokers` are 27 capture
+    // bytes, star and plus captures go to the result set.
+    bool call_masque(ResultSet& rs, const char* word, const char* mask, std::uint8_t* jokers, int mode) const;
     // Reads the joker number after a mask symbol (0 when absent or above 26);
     // answers the position after the digits.
     static const char* set_slot(const char* text, int& n);
     // Splits a copy of the text into the item table (sorted); answers the count.
-    int SetItemLex(const char* text);
-    bool call_lexique(const char* text) const;
+    static int SetItemLex(const char* text, ItemTable& items);
+    static bool call_lexique(const char* text, const ItemTable& items);
     // Sorts the letters (signed bytes) and removes the "?"; answers their number.
     static int NormeSet(char* letters);
     // Positions that differ over the shorter length plus both leftover tails.
     static int difference(const char* a, const char* b);
-    int valmot(const char* word) const;
-    void explore(char* value, int minLen, int maxLen, int argument, int flag, const char* startWord,
-                 Filter filter);
+    static int valmot(const char* word, const std::int32_t* letterValues);
+    // The walk over the words after `startWord` into the search's result set;
+    // it ends early on a full result set or a stop request.
+    void explore(SearchContext& s, char* value, int minLen, int maxLen, int argument, int flag, const char* startWord,
+                 Filter filter) const;
 
     // ---- multi-word anagrams ---------------------------------------------------
     // Every way to spell the letters ("?" a joker) as minWords..maxWords words of
     // minLen..maxLen letters in non-decreasing order, none matching a mask of
-    // masksText, after the continuation text `after`. The solutions go in
-    // dictionary order to `list` (at most listMax, appended under `section` when
-    // given) or else to the main result set; `after` then receives the result
-    // set's continuation. `clearStop` clears a stop request first; a caller that
-    // runs the search on another thread clears it itself before starting it.
-    void anagramme_dispatcher(std::mutex* section, char* masksText, char* letters, char* after, int maxWords,
-                              int minWords, ZavProgress* window, int minLen, int maxLen, ScriptList* list,
-                              int listMax, bool clearStop = true);
-    // The same search on the calling thread, into `list` or `set`; with
-    // neither it only counts (get_anag_nsol).
-    void anagramme_recherche(std::mutex* section, char* masksText, const char* letters, const char* after,
+    // masksText (matched on the joker alphabets of `set`, or on the whole
+    // alphabet without one), after the continuation text `after`. The
+    // solutions go in dictionary order to `list` (at most listMax, appended
+    // under `section` when given) or else to `set`, and `after` then receives
+    // its continuation; with neither the search only counts. `clearStop` clears
+    // a stop request first; a caller that runs the search on another thread
+    // clears it itself before starting it.
+    void anagramme_dispatcher(ResultSet* set, std::mutex* section, const char* masksText, const char* letters,
+                              char* after, int maxWords, int minWords, ZavProgress* window, int minLen, int maxLen,
+                              ScriptList* list, int listMax, bool clearStop = true) const;
+    // The same search on the calling thread (get_anag_nsol counts its solutions).
+    void anagramme_recherche(std::mutex* section, const char* masksText, const char* letters, const char* after,
                              int maxWords, int minWords, int minLen, int maxLen, ResultSet* set, ScriptList* list,
-                             int listMax);
+                             int listMax) const;
     // Takes each letter of the word out of `letters` (or a "?" there); false
     // as soon as one is missing.
     bool anagramme_filtre(const char* word, char* letters) const;
@@ -123,31 +128,35 @@ public:
     const std::uint64_t* vectorBlock() const { return vectors.get(); }
 
     // ---- grid and assembly searches --------------------------------------------
-    // Words traced in a Boggle grid after `cont`: into the result set, answering
-    // their total points, or into `list` when there is one.
-    int boogle_scan(int columns, int rows, int minLen, int maxLen, const char* grid, const char* cont,
-                    const std::int32_t* points, ScriptList* list);
+    // Words traced in a Boggle grid after `cont`: into `set`, answering their
+    // total points, or into `list` when there is one. A stop request ends the
+    // walk with the words found so far.
+    int boogle_scan(ResultSet* set, int columns, int rows, int minLen, int maxLen, const char* grid, const char* cont,
+                    const std::int32_t* points, ScriptList* list) const;
     // Path of one occurrence of the word (two rows of 100 bytes); empty rows when absent.
-    void boogle_mot(int columns, int rows, const char* grid, const char* word, char* path);
-    // Limits of a puzzle search, and the dictionary answers it has already
-    // looked up (made by the first call when absent).
+    void boogle_mot(int columns, int rows, const char* grid, const char* word, char* path) const;
+    // Limits of a puzzle search, the result set its solutions go to, and the
+    // dictionary answers it has already looked up (made by the first call
+    // when absent).
     struct PuzzleLimits {
         int minLen, maxLen, minWords, maxWords;
+        ResultSet* set = nullptr;
         class PuzzleWords* words = nullptr;
     };
     // Every order of the sorted fragments (equal ones never swapped), cut into
     // dictionary words in non-decreasing order. Answers false once the search
     // must end (stop request or full result set).
     bool puzzle_recherche(const char* const* items, int count, std::vector<const char*>& chosen, int depth,
-                          const PuzzleLimits& limits);
+                          const PuzzleLimits& limits) const;
     // Whether the glued fragments can still become words: whole words, then a
     // prefix of some word.
     bool puzzle_possible(const char* const* seq, int count, const PuzzleLimits& limits, int depth) const;
     bool puzzle_solution(const char* const* seq, int count, std::string& solution, const PuzzleLimits& limits,
-                         int depth, std::string_view previousWord);
+                         int depth, std::string_view previousWord) const;
     // Words after `cont` matching the mask whose reversed star capture, put in
     // place of every "*" of the pattern, begins (mode 0) or ends (mode 1) a word.
-    void palindrome(const char* mask, const char* pattern, const char* cont, int mode);
+    // Mode 1 builds the inverse index first.
+    void palindrome(ResultSet& rs, const char* mask, const char* pattern, const char* cont, int mode) const;
 
     // ---- fields ------------------------------------------------------------------
     int nWords = 0;
@@ -159,15 +168,11 @@ public:
     bool allocOK = false;
     bool isOK = false;
     bool isNatif = false;
-    bool inverseBuilt = false;
     bool verbose = false;
     bool phonetic = false;
     std::vector<cell*> index;     // cell number 8 * i
-    std::vector<cell*> invIndex;  // every 8th inverse cell
     char JeuDeLettres[256] = {};
     std::vector<std::string> files;
-    std::array<char*, 256> items{};  // fragment table of lexique, puzzles and masks
-    std::vector<char> itemText;      // storage of the items' texts
     std::size_t byteTotal = 0;
 
 protected:
@@ -198,9 +203,14 @@ private:
     std::unique_ptr<Accepted> accepted;        // from the counting pass until the filling pass
     std::unique_ptr<std::uint8_t[]> block;     // the cells
     std::unique_ptr<std::uint64_t[]> vectors;  // the letter-count vectors
-    std::unique_ptr<std::uint8_t[]> invBlock;  // the inverse cells
     cell* cells = nullptr;
-    cell* invCells = nullptr;
+    // The inverse index, made on the first request by build_inverse (under
+    // inverseLock) and read-only once inverseBuilt is set.
+    mutable std::mutex inverseLock;
+    mutable std::atomic<bool> inverseBuilt{false};
+    mutable std::unique_ptr<std::uint8_t[]> invBlock;  // the inverse cells
+    mutable std::vector<cell*> invIndex;               // every 8th inverse cell
+    mutable cell* invCells = nullptr;
     std::array<std::int16_t, 256> alphaPos{};
     std::array<char, 256> upper{};  // AutoUpr translation
 };

@@ -13,13 +13,14 @@
 #include "dico/dico.h"
 #include "dico/mask.h"
 #include "dico/result_set.h"
-#include "globals.h"
+#include "platform/engine_flags.h"
 
 namespace {
 
 constexpr std::size_t kInclusLetters = 1024;  // letters of the value inclus looks at
 constexpr std::size_t kPrefetchAhead = 512;   // bytes, some five cells
 constexpr int kMaxVecWords = 16;              // 255 letters at most
+constexpr unsigned kStopPoll = 4096;          // words between two looks at the stop request
 
 bool isMaskSymbol(char c) { return c == '?' || c == '*' || c == '+'; }
 
@@ -126,7 +127,7 @@ void setNibble(std::uint64_t* vector, int a) { vector[a / 16] |= std::uint64_t(0
 // One walk's filter with what it can decide from the cell alone.
 class WalkFilter {
 public:
-    WalkFilter(dico& d, Filter filter, const char* value, int argument, int flag);
+    WalkFilter(const dico& d, SearchContext& s, Filter filter, const char* value, int argument, int flag);
     bool accepts(const cell* c);
 
 private:
@@ -137,14 +138,15 @@ private:
     void prepareContientPas();
     void prepareMasque();
     void prepareLexique();
-    bool general(const cell* c) { return (d.*filter)(c->word(), value, argument, flag); }
+    bool general(const cell* c) { return (d.*filter)(s, c->word(), value, argument, flag); }
     bool inclusFast(const cell* c);
     int commonLetters(const cell* c) const;
     int lettersInValue(const cell* c) const;
     int countThrough(const cell* c, bool& exact) const;
     bool maskMatches(const cell* c);
 
-    dico& d;
+    const dico& d;
+    SearchContext& s;
     Filter filter;
     const char* value;
     int argument, flag;
@@ -160,8 +162,8 @@ private:
     std::array<bool, 256> itemStart{};  // first letters of the lexique items
 };
 
-WalkFilter::WalkFilter(dico& d_, Filter filter_, const char* value_, int argument_, int flag_)
-    : d(d_), filter(filter_), value(value_), argument(argument_), flag(flag_) {
+WalkFilter::WalkFilter(const dico& d_, SearchContext& s_, Filter filter_, const char* value_, int argument_, int flag_)
+    : d(d_), s(s_), filter(filter_), value(value_), argument(argument_), flag(flag_) {
     for (const char* v = value; *v != 0; ++v) ++valueCount[static_cast<unsigned char>(*v)];
     if (filter == &dico::aucun || filter == &dico::mot || filter == &dico::saufmot || filter == &dico::joker)
         kind = Kind::Constant;  // the candidate word is not looked at
@@ -207,12 +209,12 @@ void WalkFilter::prepareContientPas() {
 void WalkFilter::prepareMasque() {
     kind = filter == &dico::masque ? Kind::Masque : Kind::SaufMasque;
     shape.emplace(d, value);
-    alphabets.emplace(*Rset);
+    alphabets.emplace(s.rs);
 }
 
 void WalkFilter::prepareLexique() {
     kind = Kind::Lexique;
-    for (char* const* item = d.items.data(); *item != nullptr; ++item)
+    for (const char* const* item = s.items->data(); *item != nullptr; ++item)
         itemStart[static_cast<unsigned char>(**item)] = true;
 }
 
@@ -254,9 +256,9 @@ int WalkFilter::countThrough(const cell* c, bool& exact) const {
 // `masque` on the walk's alphabet table: joker bytes written back on a match.
 bool WalkFilter::maskMatches(const cell* c) {
     std::uint8_t copy[ResultSet::kSlots];
-    std::memcpy(copy, Rset->jokers.data(), sizeof copy);
-    if (!matchMask(*Rset, c->word(), value, copy, flag, true, &*alphabets)) return false;
-    std::memcpy(Rset->jokers.data(), copy, sizeof copy);
+    std::memcpy(copy, s.rs.jokers.data(), sizeof copy);
+    if (!matchMask(s.rs, c->word(), value, copy, flag, true, &*alphabets)) return false;
+    std::memcpy(s.rs.jokers.data(), copy, sizeof copy);
     return true;
 }
 
@@ -303,18 +305,25 @@ bool WalkFilter::accepts(const cell* c) {
 
 }  // namespace
 
-void dico::explore(char* value, int minLen, int maxLen, int argument, int flag, const char* startWord, Filter filter) {
-    if (!isOK || cells == nullptr || Rset == nullptr || filter == nullptr) return;
+void dico::explore(SearchContext& s, char* value, int minLen, int maxLen, int argument, int flag, const char* startWord,
+                   Filter filter) const {
+    if (!isOK || cells == nullptr || filter == nullptr) return;
     char empty[1] = "";
     if (value == nullptr) value = empty;
     if (startWord == nullptr) startWord = "";
-    if (filter == &dico::lexique) SetItemLex(value);
+    ItemTable items;
+    SearchContext search = s;
+    if (filter == &dico::lexique) {
+        SetItemLex(value, items);
+        search.items = &items;
+    }
     if (filter == &dico::inclus && flag == 2) std::reverse(value, value + std::strlen(value));
     cell* c = startWord[0] != 0 ? get_index(startWord) : cells;
     while (c != nullptr && std::strcmp(c->word(), startWord) == 0) c = c->next;
     if (c == nullptr) return;
+    ResultSet& rs = s.rs;
     // Words skipped below would only have cleared the joker bytes.
-    Rset->RazJoker1();
+    rs.RazJoker1();
     // The list is sorted: `apres` holds from the value's place on, `avant` up to it.
     if (filter == &dico::apres) {
         cell* from = get_index(value);
@@ -322,13 +331,14 @@ void dico::explore(char* value, int minLen, int maxLen, int argument, int flag, 
         if (std::strcmp(from->word(), c->word()) > 0) c = from;
     }
     bool stopsAtValue = filter == &dico::avant;
-    WalkFilter test(*this, filter, value, argument, flag);
-    for (; c != nullptr; c = c->next) {
+    WalkFilter test(*this, search, filter, value, argument, flag);
+    for (unsigned n = 1; c != nullptr; c = c->next, ++n) {
         // Cells lie in order in one block: fetch a few ahead of the walk.
         __builtin_prefetch(reinterpret_cast<const char*>(c) + kPrefetchAhead);
         if (stopsAtValue && std::strcmp(c->word(), value) >= 0) break;
-        Rset->RazJoker1();
+        if (n % kStopPoll == 0 && user_want_stop.load(std::memory_order_relaxed)) break;
+        rs.RazJoker1();
         if (c->len < minLen || c->len > maxLen || !test.accepts(c)) continue;
-        if (Rset->AddWord(c) != 0) break;
+        if (rs.AddWord(c) != 0) break;
     }
 }

@@ -9,7 +9,6 @@
 
 #include "dico/dico.h"
 #include "dico/result_set.h"
-#include "globals.h"
 
 namespace {
 
@@ -44,9 +43,9 @@ std::uint32_t descendingHash(std::string_view ascending, std::uint32_t N) {
 std::string_view wordOf(const cell* c) { return {c->word(), c->len}; }
 
 // Adds the node and its parents up to the start; stops when the set is full.
-void deliverPath(const Souche* node) {
+void deliverPath(ResultSet& rs, const Souche* node) {
     for (; node != nullptr; node = node->parent)
-        if (Rset->AddWord(node->c) != 0) return;
+        if (rs.AddWord(node->c) != 0) return;
 }
 
 // Expands the last level of the tree, level after level, until `stop` levels
@@ -69,7 +68,7 @@ std::size_t distanceStop(int d) { return d == 0 ? kNoLimit : std::size_t(d) + 1;
 // continuation word, delivery resumes after the node holding that word, the
 // last one a full result set kept; nothing when no node holds it. The start
 // itself is never delivered.
-void deliverLevel(LadderLevels& tree, int d, std::string_view continuation) {
+void deliverLevel(ResultSet& rs, LadderLevels& tree, int d, std::string_view continuation) {
     std::size_t k;
     if (d == 0) {
         if (tree.levels() < 2) return;
@@ -81,7 +80,7 @@ void deliverLevel(LadderLevels& tree, int d, std::string_view continuation) {
     if (k == 0) return;
     bool started = continuation.empty();
     for (Souche* node : tree.level(k)) {
-        if (started && Rset->AddWord(node->c) != 0) return;
+        if (started && rs.AddWord(node->c) != 0) return;
         started = started || wordOf(node->c) == continuation;
     }
 }
@@ -133,34 +132,36 @@ SoucheBuckets::SoucheBuckets(std::uint32_t N, std::vector<Souche> in, const std:
 
 // ---- SouchesDoublets ---------------------------------------------------------------
 
-SoucheBuckets SouchesDoublets::file(std::uint32_t N, int n, dico& d) {
+SoucheBuckets SouchesDoublets::file(std::uint32_t N, int n, const dico& d, std::vector<const cell*>& words) {
     std::vector<Souche> entries;
     std::vector<std::uint32_t> bucket;
     for (cell* c = d.first(); c != nullptr; c = c->next) {
         if (c->len != n) continue;
+        auto number = std::uint32_t(words.size());
+        words.push_back(c);
         for (std::size_t i = 0; i < c->len; ++i) {
-            entries.push_back(Souche{c, nullptr, nullptr, true, c->len, fingerprint(wordOf(c), i)});
+            entries.push_back(Souche{c, nullptr, nullptr, true, c->len, fingerprint(wordOf(c), i), number});
             bucket.push_back(patternHash(wordOf(c), i, N));
         }
     }
     return SoucheBuckets(N, std::move(entries), bucket);
 }
 
-SouchesDoublets::SouchesDoublets(int N_, int n_, dico& d_)
-    : N(std::uint32_t(std::max(N_, 1))), n(n_), d(d_), buckets(file(N, n, d)) {}
-
-SouchesDoublets::~SouchesDoublets() {
-    for (cell* c = d.first(); c != nullptr; c = c->next) c->mark = 0;
-}
+SouchesDoublets::SouchesDoublets(int N_, int n_, const dico& d_)
+    : N(std::uint32_t(std::max(N_, 1))), n(n_), d(d_), buckets(file(N, n, d, words)), visited(words.size(), 0) {}
 
 std::uint32_t SouchesDoublets::hash(std::string_view word, std::size_t joker) const {
     return patternHash(word, joker, N);
 }
 
 cell* SouchesDoublets::Init(std::string_view word) {
+    std::fill(visited.begin(), visited.end(), 0);
     cell* c = d.get_index(word);
-    if (c == nullptr || wordOf(c) != word) return nullptr;
-    c->mark = 1;
+    if (c == nullptr || wordOf(c) != word || c->len != n) return nullptr;
+    // Cells lie in dictionary order in one block, so the filed words are sorted by address too.
+    auto at = std::lower_bound(words.begin(), words.end(), c, std::less<const cell*>());
+    if (at == words.end() || *at != c) return nullptr;
+    visited[std::size_t(at - words.begin())] = 1;
     return c;
 }
 
@@ -169,8 +170,9 @@ Souche* SouchesDoublets::expand(Souche* node, LadderLevels& tree, std::string_vi
     for (std::size_t i = 0; i < w.size(); ++i) {
         std::uint32_t print = fingerprint(w, i);
         for (Souche* e = buckets.chain(hash(w, i)); e != nullptr; e = e->next) {
-            if (e->print != print || e->c->mark != 0 || dico::difference(e->c->word(), node->c->word()) > 1) continue;
-            e->c->mark = 1;
+            if (e->print != print || visited[e->word] != 0 || dico::difference(e->c->word(), node->c->word()) > 1)
+                continue;
+            visited[e->word] = 1;
             Souche* pushed = tree.push(e->c, node);
             if (!target.empty() && wordOf(e->c) == target) return pushed;
         }
@@ -184,41 +186,41 @@ Souche* SouchesDoublets::search(cell* start, LadderLevels& tree, std::size_t sto
     return runLevels(tree, stop, [&](Souche* node) { return expand(node, tree, target); });
 }
 
-int SouchesDoublets::Cible(std::string_view start, std::string_view target) {
+int SouchesDoublets::Cible(ResultSet& rs, std::string_view start, std::string_view target) {
     if (start.size() != target.size()) return -1;
     cell* first = Init(start);
     if (first == nullptr) return -1;
     LadderLevels tree;
-    if (Souche* hit = search(first, tree, kNoLimit, target)) deliverPath(hit);
+    if (Souche* hit = search(first, tree, kNoLimit, target)) deliverPath(rs, hit);
     return 0;
 }
 
-int SouchesDoublets::Distance(std::string_view word, int dist, std::string_view continuation) {
+int SouchesDoublets::Distance(ResultSet& rs, std::string_view word, int dist, std::string_view continuation) {
     cell* first = Init(word);
     if (first == nullptr) return -1;
     if (dist < 0) return 0;
     LadderLevels tree;
     search(first, tree, distanceStop(dist), {});
-    deliverLevel(tree, dist, continuation);
+    deliverLevel(rs, tree, dist, continuation);
     return 0;
 }
 
 // ---- SouchesEscalettres ------------------------------------------------------------
 
-SoucheBuckets SouchesEscalettres::file(std::uint32_t N, dico& d) {
+SoucheBuckets SouchesEscalettres::file(std::uint32_t N, const dico& d) {
     std::vector<Souche> entries;
     std::vector<std::uint32_t> bucket;
     entries.reserve(std::size_t(std::max(d.nWords, 0)));
     bucket.reserve(entries.capacity());
     for (cell* c = d.first(); c != nullptr; c = c->next) {
         std::string_view letters(c->sorted(), c->len);
-        entries.push_back(Souche{c, nullptr, nullptr, true, c->len, fingerprint(letters)});
+        entries.push_back(Souche{c, nullptr, nullptr, true, c->len, fingerprint(letters), 0});
         bucket.push_back(descendingHash(letters, N));
     }
     return SoucheBuckets(N, std::move(entries), bucket);
 }
 
-SouchesEscalettres::SouchesEscalettres(int N_, dico& d_)
+SouchesEscalettres::SouchesEscalettres(int N_, const dico& d_)
     : N(std::uint32_t(std::max(N_, 1))), d(d_), buckets(file(N, d)) {}
 
 std::uint32_t SouchesEscalettres::hash(std::string_view ascending) const { return descendingHash(ascending, N); }
@@ -259,7 +261,7 @@ Souche* SouchesEscalettres::expand(Souche* node, LadderLevels& tree, std::string
     return nullptr;
 }
 
-int SouchesEscalettres::Cible(std::string_view start, std::string_view target) {
+int SouchesEscalettres::Cible(ResultSet& rs, std::string_view start, std::string_view target) {
     if (!lettersOccur(start, target)) return -1;
     cell* first = Init(start);
     if (first == nullptr) return -1;
@@ -279,11 +281,11 @@ int SouchesEscalettres::Cible(std::string_view start, std::string_view target) {
                    current = node;
                    return expand(node, tree, letters, targetSorted);
                }) != nullptr;
-    if (hit && Rset->AddWord(target) == 0) deliverPath(current);
+    if (hit && rs.AddWord(target) == 0) deliverPath(rs, current);
     return 0;
 }
 
-int SouchesEscalettres::Distance(std::string_view word, int dist, std::string_view continuation) {
+int SouchesEscalettres::Distance(ResultSet& rs, std::string_view word, int dist, std::string_view continuation) {
     cell* first = Init(word);
     if (first == nullptr) return -1;
     if (dist < 0) return 0;
@@ -292,6 +294,6 @@ int SouchesEscalettres::Distance(std::string_view word, int dist, std::string_vi
     tree.push(first, nullptr);
     tree.closeLevel();
     runLevels(tree, distanceStop(dist), [&](Souche* node) { return expand(node, tree, d.JeuDeLettres, {}); });
-    deliverLevel(tree, dist, continuation);
+    deliverLevel(rs, tree, dist, continuation);
     return 0;
 }

@@ -12,11 +12,13 @@
 
 struct cell;
 class dico;
+class ResultSet;
 
 // A bucket entry or a search node: the word's cell, the bucket chain, the
 // parent in the search (null for the start) and whether it may still be used.
 // Entries also hold the word's length and a fingerprint of its key, so that a
-// bucket walk rejects most entries without reading their cells.
+// bucket walk rejects most entries without reading their cells, and the
+// number of their word among the filed ones, which indexes visited marks.
 struct Souche {
     cell* c = nullptr;
     Souche* next = nullptr;
@@ -24,6 +26,7 @@ struct Souche {
     bool available = true;
     std::uint8_t len = 0;
     std::uint32_t print = 0;
+    std::uint32_t word = 0;
 };
 
 // Hash buckets whose chains lie one after the other in one array.
@@ -56,23 +59,24 @@ private:
     std::size_t open = 0;             // first node of the level being filled
 };
 
+// The visited marks of both kinds live in the ladder object, one per filed
+// word, so that searches on other threads share nothing but the dictionary.
 class SouchesDoublets {
 public:
     // Files every word of length n under the n patterns with one position
     // replaced by "[".
-    SouchesDoublets(int N, int n, dico& d);
-    // Clears the visited marks of every cell.
-    ~SouchesDoublets();
+    SouchesDoublets(int N, int n, const dico& d);
     SouchesDoublets(const SouchesDoublets&) = delete;
     SouchesDoublets& operator=(const SouchesDoublets&) = delete;
 
-    // Shortest ladder, delivered from the target back to the start. -1 when
-    // the lengths differ or the start is not a word.
-    int Cible(std::string_view start, std::string_view target);
-    // Words at distance d (the farthest ones for d = 0), newest first; with a
-    // continuation word, delivery resumes after that word.
-    int Distance(std::string_view word, int d, std::string_view continuation);
-    // The word's cell, marked visited; null when it is not in the dictionary.
+    // Shortest ladder into `rs`, delivered from the target back to the start.
+    // -1 when the lengths differ or the start is not a word.
+    int Cible(ResultSet& rs, std::string_view start, std::string_view target);
+    // Words at distance d (the farthest ones for d = 0) into `rs`, newest
+    // first; with a continuation word, delivery resumes after that word.
+    int Distance(ResultSet& rs, std::string_view word, int d, std::string_view continuation);
+    // Clears the visited marks; answers the word's cell, marked visited, or
+    // null when it is not in the dictionary.
     cell* Init(std::string_view word);
 
     std::uint32_t hash(std::string_view word, std::size_t joker) const;
@@ -84,28 +88,30 @@ private:
     // Expands levels until `stop` levels exist or one comes out empty.
     Souche* search(cell* start, LadderLevels& tree, std::size_t stop, std::string_view target);
 
-    static SoucheBuckets file(std::uint32_t N, int n, dico& d);
+    static SoucheBuckets file(std::uint32_t N, int n, const dico& d, std::vector<const cell*>& words);
 
     std::uint32_t N;
     int n;
-    dico& d;
+    const dico& d;
+    std::vector<const cell*> words;  // the filed words, in dictionary (and address) order
     SoucheBuckets buckets;
+    std::vector<std::uint8_t> visited;  // by word number
 };
 
 class SouchesEscalettres {
 public:
     // Files every word under the hash of its letters in descending order.
-    SouchesEscalettres(int N, dico& d);
+    SouchesEscalettres(int N, const dico& d);
     SouchesEscalettres(const SouchesEscalettres&) = delete;
     SouchesEscalettres& operator=(const SouchesEscalettres&) = delete;
 
     // Ladder to a word made of the target's letters, delivered as the target
     // text then the nodes back to the start. -1 when a letter of the start is
     // missing from the target or the start is not a word.
-    int Cible(std::string_view start, std::string_view target);
+    int Cible(ResultSet& rs, std::string_view start, std::string_view target);
     // Words at distance d (the farthest ones for d = 0), newest first; with a
     // continuation word, delivery resumes after that word.
-    int Distance(std::string_view word, int d, std::string_view continuation);
+    int Distance(ResultSet& rs, std::string_view word, int d, std::string_view continuation);
     cell* Init(std::string_view word) const;
     void Reset();
 
@@ -113,13 +119,13 @@ public:
     std::uint32_t hash(std::string_view ascending) const;
 
 private:
-    static SoucheBuckets file(std::uint32_t N, dico& d);
+    static SoucheBuckets file(std::uint32_t N, const dico& d);
     // Pushes the words made of the node's letters plus one letter of
     // `letters` that do not start with the node's word. With a target, answers
     // the first such word that is an anagram of it (not pushed).
     Souche* expand(Souche* node, LadderLevels& tree, std::string_view letters, std::string_view targetSorted);
 
     std::uint32_t N;
-    dico& d;
+    const dico& d;
     SoucheBuckets buckets;
 };

@@ -6,7 +6,6 @@
 
 #include "dico/dico.h"
 #include "dico/result_set.h"
-#include "globals.h"
 
 namespace {
 
@@ -33,18 +32,19 @@ cell* firstAfter(const dico& d, const char* cont) {
 
 }  // namespace
 
-void dico::palindrome(const char* mask, const char* pattern, const char* cont, int mode) {
-    if (!isOK || Rset == nullptr || mask == nullptr || pattern == nullptr) return;
+void dico::palindrome(ResultSet& rs, const char* mask, const char* pattern, const char* cont, int mode) const {
+    if (!isOK || mask == nullptr || pattern == nullptr) return;
+    if (mode != 0) build_inverse();
     for (cell* c = firstAfter(*this, cont); c != nullptr; c = c->next) {
-        Rset->RazJoker1();
-        Rset->SetSlot2(0, {});
-        if (!call_masque(c->word(), mask, Rset->jokers.data(), 0)) continue;
-        std::string reversed = *Rset->GetSlot2(0);
+        rs.RazJoker1();
+        rs.SetSlot2(0, {});
+        if (!call_masque(rs, c->word(), mask, rs.jokers.data(), 0)) continue;
+        std::string reversed = *rs.GetSlot2(0);
         std::reverse(reversed.begin(), reversed.end());
         std::string built = fillStars(pattern, reversed);
         if (!(mode == 0 ? isdebut(built) : isfin(built))) continue;
         // The capture is a palindrome in itself: the word can close the sentence.
-        bool mirror = !reversed.empty() && reversed == *Rset->GetSlot2(0);
-        if (Rset->AddWord(c, mirror ? 1 : 0) != 0) return;
+        bool mirror = !reversed.empty() && reversed == *rs.GetSlot2(0);
+        if (rs.AddWord(c, mirror ? 1 : 0) != 0) return;
     }
 }

@@ -8,12 +8,11 @@
 #include "dico/dico.h"
 #include "dico/mask.h"
 #include "dico/result_set.h"
-#include "globals.h"
 
 namespace {
 
 constexpr int kWorkCopy = 1024;  // letters inclus and contient look at
-constexpr int kMaxItems = 255;
+constexpr int kMaxItems = ItemTable::kMaxItems;
 constexpr int kItemWindow = 2000;          // no item starts beyond this many characters
 constexpr int kBuiltMax = 99;              // words rebuilt by mot / saufmot
 constexpr std::size_t kLexiqueMemo = 128;  // positions remembered by call_lexique
@@ -63,13 +62,13 @@ Rebuilt::Rebuilt(const char* pattern, const ResultSet& rs) {
 
 // Depth-first over the fragments; `failed` remembers the positions from which
 // no decomposition exists, so a word costs at most positions x fragments tests.
-bool lexiqueFrom(char* const* items, const char* text, std::size_t at, std::size_t n,
+bool lexiqueFrom(const char* const* items, const char* text, std::size_t at, std::size_t n,
                  std::bitset<kLexiqueMemo>& failed) {
     bool memo = at < failed.size();
     if (memo && failed[at]) return false;
     auto first = static_cast<unsigned char>(text[at]);
     // Items are sorted: those starting with the text's letter stand together.
-    for (char* const* item = items; *item != nullptr; ++item) {
+    for (const char* const* item = items; *item != nullptr; ++item) {
         auto lead = static_cast<unsigned char>(**item);
         if (lead < first) continue;
         if (lead > first) break;
@@ -89,12 +88,12 @@ const std::array<Filter, 16> dico::filters = {
     &dico::saufmot, &dico::joker,  &dico::avant,    &dico::apres,
 };
 
-bool dico::aucun(const char*, const char*, int, int) { return true; }
+bool dico::aucun(SearchContext&, const char*, const char*, int, int) const { return true; }
 
 // Each letter of the word takes one unused letter of the value, or a "?";
 // ordered, the search goes on from the previous find. Used letters are flagged
 // apart from the text, so that no letter of a word can match a used place.
-bool dico::inclus(const char* word, const char* value, int, int flag) {
+bool dico::inclus(SearchContext&, const char* word, const char* value, int, int flag) const {
     std::size_t n = strnlen(value, kWorkCopy);  // the letters beyond are not used
     bool used[kWorkCopy];
     std::fill_n(used, n, false);
@@ -119,7 +118,7 @@ bool dico::inclus(const char* word, const char* value, int, int flag) {
 
 // Each letter of the value takes one unused letter of the word; ordered, only
 // after the previous find.
-bool dico::contient(const char* word, const char* value, int argument, int flag) {
+bool dico::contient(SearchContext&, const char* word, const char* value, int argument, int flag) const {
     std::size_t n = strnlen(word, kWorkCopy);
     bool used[kWorkCopy];
     std::fill_n(used, n, false);
@@ -137,43 +136,57 @@ bool dico::contient(const char* word, const char* value, int argument, int flag)
     return count >= argument;
 }
 
-bool dico::contientpas(const char* word, const char* value, int argument, int) {
+bool dico::contientpas(SearchContext&, const char* word, const char* value, int argument, int) const {
     int count = 0;
     for (; *word != 0; ++word)
         if (std::strchr(value, *word) != nullptr) ++count;
     return count <= argument;
 }
 
-bool dico::masque(const char* word, const char* value, int, int flag) {
-    if (Rset == nullptr) return false;
+bool dico::masque(SearchContext& s, const char* word, const char* value, int, int flag) const {
     std::uint8_t copy[ResultSet::kSlots];
-    std::memcpy(copy, Rset->jokers.data(), sizeof copy);
-    if (!call_masque(word, value, copy, flag)) return false;
-    std::memcpy(Rset->jokers.data(), copy, sizeof copy);
+    std::memcpy(copy, s.rs.jokers.data(), sizeof copy);
+    if (!call_masque(s.rs, word, value, copy, flag)) return false;
+    std::memcpy(s.rs.jokers.data(), copy, sizeof copy);
     return true;
 }
 
-bool dico::saufmasque(const char* word, const char* value, int argument, int flag) {
-    return Rset != nullptr && !masque(word, value, argument, flag);
+bool dico::saufmasque(SearchContext& s, const char* word, const char* value, int argument, int flag) const {
+    return !masque(s, word, value, argument, flag);
 }
 
-bool dico::lexique(const char* word, const char*, int, int) { return call_lexique(word); }
-bool dico::valmin(const char* word, const char*, int argument, int) { return valmot(word) >= argument; }
-bool dico::valmax(const char* word, const char*, int argument, int) { return valmot(word) <= argument; }
-bool dico::lgmin(const char* word, const char*, int argument, int) { return int(std::strlen(word)) >= argument; }
-bool dico::lgmax(const char* word, const char*, int argument, int) { return int(std::strlen(word)) <= argument; }
-
-bool dico::mot(const char*, const char* value, int, int) {
-    return Rset != nullptr && ismot(Rebuilt(value, *Rset).text()) != 0;
+// Without a table from the search, the value is split for this word alone.
+bool dico::lexique(SearchContext& s, const char* word, const char* value, int, int) const {
+    if (s.items != nullptr) return call_lexique(word, *s.items);
+    ItemTable items;
+    SetItemLex(value != nullptr ? value : "", items);
+    return call_lexique(word, items);
 }
 
-bool dico::saufmot(const char*, const char* value, int, int) {
-    return Rset != nullptr && ismot(Rebuilt(value, *Rset).text()) == 0;
+bool dico::valmin(SearchContext& s, const char* word, const char*, int argument, int) const {
+    return valmot(word, s.letterValues) >= argument;
+}
+bool dico::valmax(SearchContext& s, const char* word, const char*, int argument, int) const {
+    return valmot(word, s.letterValues) <= argument;
+}
+bool dico::lgmin(SearchContext&, const char* word, const char*, int argument, int) const {
+    return int(std::strlen(word)) >= argument;
+}
+bool dico::lgmax(SearchContext&, const char* word, const char*, int argument, int) const {
+    return int(std::strlen(word)) <= argument;
 }
 
-bool dico::joker(const char*, const char* value, int argument, int) {
-    if (Rset != nullptr && argument >= 0 && argument < ResultSet::kSlots) {
-        auto& alphabet = Rset->alphabets[std::size_t(argument)];
+bool dico::mot(SearchContext& s, const char*, const char* value, int, int) const {
+    return ismot(Rebuilt(value, s.rs).text()) != 0;
+}
+
+bool dico::saufmot(SearchContext& s, const char*, const char* value, int, int) const {
+    return ismot(Rebuilt(value, s.rs).text()) == 0;
+}
+
+bool dico::joker(SearchContext& s, const char*, const char* value, int argument, int) const {
+    if (argument >= 0 && argument < ResultSet::kSlots) {
+        auto& alphabet = s.rs.alphabets[std::size_t(argument)];
         std::size_t n = strnlen(value, alphabet.size() - 1);
         std::memcpy(alphabet.data(), value, n);
         alphabet[n] = 0;
@@ -181,26 +194,25 @@ bool dico::joker(const char*, const char* value, int argument, int) {
     return true;
 }
 
-bool dico::avant(const char* word, const char* value, int, int) { return std::strcmp(word, value) < 0; }
-bool dico::apres(const char* word, const char* value, int, int) { return std::strcmp(word, value) >= 0; }
-
-bool dico::call_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode) {
-    if (Rset == nullptr) return false;
-    return matchMask(*Rset, word, mask, jokers, mode, true);
+bool dico::avant(SearchContext&, const char* word, const char* value, int, int) const {
+    return std::strcmp(word, value) < 0;
+}
+bool dico::apres(SearchContext&, const char* word, const char* value, int, int) const {
+    return std::strcmp(word, value) >= 0;
 }
 
-bool dico::test_masque(const char* word, const char* mask, std::uint8_t* jokers, int mode) const {
-    if (Rset == nullptr) return false;
-    return matchMask(*Rset, word, mask, jokers, mode, false);
+bool dico::call_masque(ResultSet& rs, const char* word, const char* mask, std::uint8_t* jokers, int mode) const {
+    return matchMask(rs, word, mask, jokers, mode, true);
 }
 
-int dico::SetItemLex(const char* text) {
+int dico::SetItemLex(const char* text, ItemTable& table) {
     std::size_t n = std::strlen(text);
-    itemText.assign(text, text + n + 1);
-    char* t = itemText.data();
+    table.text.assign(text, text + n + 1);
+    char* t = table.text.data();
     std::replace_if(t, t + n, isItemSeparator, '\0');
     int count = 0;
     std::size_t window = std::min(n, std::size_t(kItemWindow));
+    auto& items = table.items;
     for (std::size_t i = 0; i < window && count < kMaxItems; ++i)
         if (t[i] != 0 && (i == 0 || t[i - 1] == 0)) items[std::size_t(count++)] = t + i;
     items[std::size_t(count)] = nullptr;
@@ -208,7 +220,7 @@ int dico::SetItemLex(const char* text) {
     return count;
 }
 
-bool dico::call_lexique(const char* text) const {
+bool dico::call_lexique(const char* text, const ItemTable& items) {
     std::size_t n = std::strlen(text);
     if (n == 0) return false;
     std::bitset<kLexiqueMemo> failed;
@@ -235,7 +247,7 @@ int dico::difference(const char* a, const char* b) {
     return count + int(std::strlen(a) + std::strlen(b));
 }
 
-int dico::valmot(const char* word) const {
+int dico::valmot(const char* word, const std::int32_t* letterValues) {
     if (letterValues == nullptr) return 0;
     int value = 0;
     for (; *word != 0; ++word)

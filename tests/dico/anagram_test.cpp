@@ -410,7 +410,7 @@ TEST_F(AnagramTest, SingleThreadSearchIntoSetListOrCount) {
 
     ScriptList threaded;
     char letters[] = "CHIEN", after[100] = "";
-    Dico->anagramme_dispatcher(&section, nullptr, letters, after, 99, 1, nullptr, 1, 99, &threaded, 5);
+    Dico->anagramme_dispatcher(nullptr, &section, nullptr, letters, after, 99, 1, nullptr, 1, 99, &threaded, 5);
     EXPECT_EQ(threaded, list);
 
     Rset->Init();

@@ -13,6 +13,7 @@
 #include "dico/result_set.h"
 #include "globals.h"
 #include "support/test_support.h"
+#include "zav_host.h"
 
 namespace {
 
@@ -48,13 +49,14 @@ std::vector<std::string> exploreAll(test::Engine& e, const Query& q) {
 std::vector<std::string> bruteForce(const Query& q) {
     Rset->Init();
     std::string value = q.value;
-    if (q.filter == 6) Dico->SetItemLex(value.c_str());
     if (q.filter == 1 && q.flag == 2) std::reverse(value.begin(), value.end());
     Filter f = dico::filters[std::size_t(q.filter)];
+    SearchContext search{*Rset, zavhost::defaultLetterValues().data()};
     std::vector<std::string> out;
     for (const cell* c = Dico->first(); c != nullptr; c = c->next) {
         Rset->RazJoker1();
-        if (c->len >= q.minLen && c->len <= q.maxLen && (Dico->*f)(c->word(), value.c_str(), q.argument, q.flag))
+        if (c->len >= q.minLen && c->len <= q.maxLen &&
+            (Dico->*f)(search, c->word(), value.c_str(), q.argument, q.flag))
             out.emplace_back(c->word());
     }
     return out;

@@ -26,10 +26,11 @@ protected:
     // Runs a mask on the result set's joker state with fresh joker bytes.
     bool mask(const char* word, const char* m, int mode) {
         Rset->RazJoker1();
-        return d().masque(word, m, 0, mode);
+        return d().masque(search, word, m, 0, mode);
     }
 
     test::Engine engine;
+    SearchContext search{*Rset, engine.options.letterValues};
 };
 
 TEST_F(Predicates, Inclus) {
@@ -44,20 +45,20 @@ TEST_F(Predicates, Inclus) {
         {"TEE", "ET?", 1, false}, {"", "", 0, true},        {"A", "", 0, false},     {"AA", "A", 0, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(d().inclus(c.word, c.letters, 0, c.flag), c.expected)
+        EXPECT_EQ(d().inclus(search, c.word, c.letters, 0, c.flag), c.expected)
             << c.word << " / " << c.letters << " flag " << c.flag;
 }
 
 TEST_F(Predicates, ContientAndContientPas) {
-    EXPECT_TRUE(d().contient("MAISON", "OZN", 2, 0));
-    EXPECT_FALSE(d().contient("MAISON", "OZN", 3, 0));
-    EXPECT_TRUE(d().contient("MAISON", "MSN", 3, 1));
-    EXPECT_FALSE(d().contient("MAISON", "NSM", 2, 1));
-    EXPECT_TRUE(d().contient("MAISON", "NSM", 1, 1));
-    EXPECT_FALSE(d().contient("MAISON", "AA", 2, 0));  // each letter of the word once
-    EXPECT_FALSE(d().contientpas("ANANAS", "N", 1, 0));
-    EXPECT_TRUE(d().contientpas("ANANAS", "N", 2, 0));
-    EXPECT_TRUE(d().contientpas("MAISON", "XYZ", 0, 0));
+    EXPECT_TRUE(d().contient(search, "MAISON", "OZN", 2, 0));
+    EXPECT_FALSE(d().contient(search, "MAISON", "OZN", 3, 0));
+    EXPECT_TRUE(d().contient(search, "MAISON", "MSN", 3, 1));
+    EXPECT_FALSE(d().contient(search, "MAISON", "NSM", 2, 1));
+    EXPECT_TRUE(d().contient(search, "MAISON", "NSM", 1, 1));
+    EXPECT_FALSE(d().contient(search, "MAISON", "AA", 2, 0));  // each letter of the word once
+    EXPECT_FALSE(d().contientpas(search, "ANANAS", "N", 1, 0));
+    EXPECT_TRUE(d().contientpas(search, "ANANAS", "N", 2, 0));
+    EXPECT_TRUE(d().contientpas(search, "MAISON", "XYZ", 0, 0));
 }
 
 TEST_F(Predicates, JokerModes) {
@@ -85,13 +86,19 @@ TEST_F(Predicates, StarAndPlusCaptures) {
 }
 
 TEST_F(Predicates, Lexique) {
-    EXPECT_EQ(d().SetItemLex("T,EAU CHA"), 3);
-    EXPECT_STREQ(d().items[0], "CHA");
-    EXPECT_EQ(d().items[3], nullptr);
-    EXPECT_TRUE(d().call_lexique("CHATEAU"));
-    EXPECT_TRUE(d().call_lexique("CHAT"));
-    EXPECT_FALSE(d().call_lexique("CHATO"));
-    EXPECT_FALSE(d().call_lexique(""));
+    ItemTable items;
+    EXPECT_EQ(dico::SetItemLex("T,EAU CHA", items), 3);
+    EXPECT_STREQ(items[0], "CHA");
+    EXPECT_EQ(items[3], nullptr);
+    EXPECT_TRUE(dico::call_lexique("CHATEAU", items));
+    EXPECT_TRUE(dico::call_lexique("CHAT", items));
+    EXPECT_FALSE(dico::call_lexique("CHATO", items));
+    EXPECT_FALSE(dico::call_lexique("", items));
+    // The predicate splits its own value when the search brings no table.
+    EXPECT_TRUE(d().lexique(search, "CHATEAU", "T,EAU CHA", 0, 0));
+    EXPECT_FALSE(d().lexique(search, "CHATO", "T,EAU CHA", 0, 0));
+    search.items = &items;
+    EXPECT_TRUE(d().lexique(search, "CHAT", "", 0, 0));
 }
 
 TEST_F(Predicates, MaskEndsAndRuns) {
@@ -132,9 +139,9 @@ TEST_F(Predicates, JokerBindingsAndSlotZero) {
     EXPECT_FALSE(mask("AA", "??1", 2));  // slot 0 holds A
     EXPECT_TRUE(mask("AA", "?1?", 2));   // a plain "?" checks nothing
     Rset->RazJoker1();
-    EXPECT_TRUE(d().saufmasque("XYZ", "?1N?1", 0, 1));
+    EXPECT_TRUE(d().saufmasque(search, "XYZ", "?1N?1", 0, 1));
     EXPECT_EQ(Rset->jokers[1], 0);
-    EXPECT_FALSE(d().saufmasque("ANA", "?1N?1", 0, 1));
+    EXPECT_FALSE(d().saufmasque(search, "ANA", "?1N?1", 0, 1));
     EXPECT_EQ(Rset->jokers[1], 'A');  // a match keeps its bindings
 }
 
@@ -169,34 +176,35 @@ TEST_F(Predicates, ManyStarsStayFast) {
 TEST_F(Predicates, MotRebuildsFromCaptures) {
     ASSERT_TRUE(mask("CHATEAU", "CHA*1", 0));
     EXPECT_EQ(*Rset->GetSlot2(1), "TEAU");
-    EXPECT_FALSE(d().mot("X", "*1", 0, 0));
+    EXPECT_FALSE(d().mot(search, "X", "*1", 0, 0));
     Rset->SetSlot2(1, "EAU");
-    EXPECT_TRUE(d().mot("X", "*1", 0, 0));
-    EXPECT_TRUE(d().mot("X", "CHAT*1", 0, 0));
-    EXPECT_FALSE(d().saufmot("X", "CHAT*1", 0, 0));
+    EXPECT_TRUE(d().mot(search, "X", "*1", 0, 0));
+    EXPECT_TRUE(d().mot(search, "X", "CHAT*1", 0, 0));
+    EXPECT_FALSE(d().saufmot(search, "X", "CHAT*1", 0, 0));
     Rset->jokers[2] = 'N';
-    EXPECT_TRUE(d().mot("X", "A?2E", 0, 0));
+    EXPECT_TRUE(d().mot(search, "X", "A?2E", 0, 0));
     Rset->jokers[2] = 0;
-    EXPECT_TRUE(d().mot("X", "A?2", 0, 0));  // unbound: nothing added
+    EXPECT_TRUE(d().mot(search, "X", "A?2", 0, 0));  // unbound: nothing added
     std::string longPattern(120, 'A');
-    EXPECT_FALSE(d().mot("X", longPattern.c_str(), 0, 0));
+    EXPECT_FALSE(d().mot(search, "X", longPattern.c_str(), 0, 0));
 }
 
 TEST_F(Predicates, ValuesLengthsOrderAndJoker) {
-    EXPECT_EQ(d().valmot("MAISON"), 2 + 1 + 1 + 1 + 1 + 1);
-    EXPECT_EQ(d().valmot("A-B"), 1 + 3);
-    EXPECT_TRUE(d().valmin("MAISON", "", 7, 0));
-    EXPECT_FALSE(d().valmin("MAISON", "", 8, 0));
-    EXPECT_TRUE(d().valmax("MAISON", "", 7, 0));
-    EXPECT_TRUE(d().lgmin("MAISON", "", 6, 0));
-    EXPECT_FALSE(d().lgmax("MAISON", "", 5, 0));
-    EXPECT_TRUE(d().avant("MAIS", "MAISON", 0, 0));
-    EXPECT_FALSE(d().avant("MAISON", "MAISON", 0, 0));
-    EXPECT_TRUE(d().apres("MAISON", "MAISON", 0, 0));
-    EXPECT_TRUE(d().apres("\xC9T\xC9", "Z", 0, 0));  // byte order: accented letters last
-    EXPECT_TRUE(d().joker("X", "RT", 5, 0));
+    EXPECT_EQ(dico::valmot("MAISON", engine.options.letterValues), 2 + 1 + 1 + 1 + 1 + 1);
+    EXPECT_EQ(dico::valmot("A-B", engine.options.letterValues), 1 + 3);
+    EXPECT_EQ(dico::valmot("MAISON", nullptr), 0);
+    EXPECT_TRUE(d().valmin(search, "MAISON", "", 7, 0));
+    EXPECT_FALSE(d().valmin(search, "MAISON", "", 8, 0));
+    EXPECT_TRUE(d().valmax(search, "MAISON", "", 7, 0));
+    EXPECT_TRUE(d().lgmin(search, "MAISON", "", 6, 0));
+    EXPECT_FALSE(d().lgmax(search, "MAISON", "", 5, 0));
+    EXPECT_TRUE(d().avant(search, "MAIS", "MAISON", 0, 0));
+    EXPECT_FALSE(d().avant(search, "MAISON", "MAISON", 0, 0));
+    EXPECT_TRUE(d().apres(search, "MAISON", "MAISON", 0, 0));
+    EXPECT_TRUE(d().apres(search, "\xC9T\xC9", "Z", 0, 0));  // byte order: accented letters last
+    EXPECT_TRUE(d().joker(search, "X", "RT", 5, 0));
     EXPECT_STREQ(Rset->alphabets[5].data(), "RT");
-    EXPECT_TRUE(d().joker("X", "RT", 27, 0));  // out of range: nothing changes
+    EXPECT_TRUE(d().joker(search, "X", "RT", 27, 0));  // out of range: nothing changes
 }
 
 TEST_F(Predicates, TextHelpers) {
@@ -225,23 +233,24 @@ TEST_F(Predicates, TextHelpers) {
 }
 
 TEST_F(Predicates, ItemTableLimits) {
-    EXPECT_EQ(d().SetItemLex("B;A.C-D\r\nE  F"), 6);
-    EXPECT_STREQ(d().items[0], "A");
-    EXPECT_STREQ(d().items[5], "F");
+    ItemTable items;
+    EXPECT_EQ(dico::SetItemLex("B;A.C-D\r\nE  F", items), 6);
+    EXPECT_STREQ(items[0], "A");
+    EXPECT_STREQ(items[5], "F");
     std::string many;
     for (int i = 0; i < 300; ++i) {
         many += 'X';
         many += std::to_string(i);
         many += ',';
     }
-    EXPECT_EQ(d().SetItemLex(many.c_str()), 255);
-    EXPECT_EQ(d().items[255], nullptr);
+    EXPECT_EQ(dico::SetItemLex(many.c_str(), items), 255);
+    EXPECT_EQ(items[255], nullptr);
     std::string far(1996, ',');
     far += "ABC DEF";  // ABC starts inside the first 2000 characters, DEF beyond
-    EXPECT_EQ(d().SetItemLex(far.c_str()), 1);
-    EXPECT_STREQ(d().items[0], "ABC");
-    EXPECT_EQ(d().SetItemLex(""), 0);
-    EXPECT_FALSE(d().call_lexique("A"));
+    EXPECT_EQ(dico::SetItemLex(far.c_str(), items), 1);
+    EXPECT_STREQ(items[0], "ABC");
+    EXPECT_EQ(dico::SetItemLex("", items), 0);
+    EXPECT_FALSE(dico::call_lexique("A", items));
 }
 
 }  // namespace
