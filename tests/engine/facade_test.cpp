@@ -195,7 +195,7 @@ TEST(Facade, ASecondEngineIsRefusedAndTheFirstKeepsItsDictionary) {
     ZavParmlist o = first.options;
     o.callback = [](ZavMessage* m) {
         m->status = 0;
-        if (m->kind == ZAV_MSG_LOG) secondLogs.emplace_back(static_cast<const char*>(m->first));
+        if (m->kind == ZAV_MSG_LOG) secondLogs.emplace_back(zavhost::logText(*m));
     };
     first.recorder.clear();
     EXPECT_EQ(GetZAV_I(&o), nullptr);
@@ -237,7 +237,7 @@ TEST(Facade, NothingThrownReachesTheHost) {
     e.options.afficheTailleDico = 1;
     e.options.callback = [](ZavMessage* m) {
         m->status = 0;
-        if (m->kind == ZAV_MSG_LOG) logs.emplace_back(static_cast<const char*>(m->first));
+        if (m->kind == ZAV_MSG_LOG) logs.emplace_back(zavhost::logText(*m));
         if (m->kind == throwOn) throw std::runtime_error("boom");
     };
     e->SetOptions(&e.options);
