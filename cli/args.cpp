@@ -3,13 +3,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace cli {
+
+namespace {
+
+bool isOption(std::string_view a) { return a.size() >= 3 && a.starts_with("--"); }
+
+}  // namespace
 
 Args::Args(std::span<char* const> argv, std::vector<std::string> flagNames) {
     for (std::size_t i = 0; i < argv.size(); ++i) {
         std::string a = argv[i];
-        if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
+        if (!isOption(a)) {
             positional_.push_back(a);
             continue;
         }
@@ -18,16 +25,18 @@ Args::Args(std::span<char* const> argv, std::vector<std::string> flagNames) {
             options_.emplace_back(a.substr(0, eq), a.substr(eq + 1));
         } else if (std::find(flagNames.begin(), flagNames.end(), a) != flagNames.end()) {
             flags_.push_back(a);
-        } else if (i + 1 < argv.size()) {
+        } else if (i + 1 < argv.size() && !isOption(argv[i + 1])) {
             options_.emplace_back(a, argv[++i]);
         } else {
-            throw UsageError("option " + a + " sans valeur");
+            withoutValue_.push_back(a);
         }
     }
 }
 
 std::optional<std::string> Args::option(const std::string& name) {
     asked_.push_back(name);
+    if (std::find(withoutValue_.begin(), withoutValue_.end(), name) != withoutValue_.end())
+        throw UsageError("option " + name + " sans valeur");
     std::optional<std::string> value;
     for (auto it = options_.begin(); it != options_.end();) {
         if (it->first == name) {
@@ -69,6 +78,7 @@ const std::string& Args::need(std::size_t n, const std::string& what) const {
 void Args::finish() const {
     if (!options_.empty()) throw UsageError("option inconnue : " + options_.front().first);
     if (!flags_.empty()) throw UsageError("option inconnue : " + flags_.front());
+    if (!withoutValue_.empty()) throw UsageError("option inconnue : " + withoutValue_.front());
 }
 
 int parseInt(const std::string& text, const std::string& what) {

@@ -36,6 +36,9 @@ private:
     std::vector<std::pair<std::string, std::string>> options_;
     std::vector<std::string> flags_;
     std::vector<std::string> asked_;
+    // "--nom" followed by nothing or by another option: unknown unless a
+    // command asks for its value, which it then lacks.
+    std::vector<std::string> withoutValue_;
 };
 
 int parseInt(const std::string& text, const std::string& what);

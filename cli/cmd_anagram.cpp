@@ -151,7 +151,7 @@ void hintContinuation(const std::string& last, bool interrupted, unsigned capaci
     if (interrupted)
         std::fprintf(stderr, "zav : recherche interrompue");
     else
-        std::fprintf(stderr, "zav : liste limitée à %u résultats", capacity);
+        std::fprintf(stderr, "zav : liste limitée à %s", counted(capacity, "résultat", "résultats").c_str());
     if (!last.empty()) std::fprintf(stderr, " ; pour continuer : --apres \"%s\"", shown(last).c_str());
     std::fprintf(stderr, interrupted ? "\n" : " (ou --tout)\n");
 }
@@ -177,13 +177,14 @@ void printAll(const std::vector<std::string>& solutions) {
 // so they print as they come unless another order needs the whole list.
 int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, const SearchOptions& o) {
     char continuation[128] = {};
-    std::string after = toEngine(o.after, "--apres");
+    std::string after = asDicoText(session, o.session, toEngine(o.after, "--apres"));
     // A solution ends with a space; so does a continuation typed without it.
     if (!after.empty() && after.back() != ' ') after += ' ';
     std::strncpy(continuation, after.c_str(), 99);
     std::vector<char> letters, masks;
     bool gather = o.all && o.order > 1;
     std::vector<std::string> gathered;
+    std::size_t found = 0;
     for (;;) {
         int code = startSearch(session, r, o, letters, masks, continuation);
         if (code < 0) return reportFailure(code);
@@ -196,6 +197,7 @@ int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, con
         std::vector<std::string> page = session.fetchResults(o.all ? 0 : o.order);
         auto greatest = std::max_element(page.begin(), page.end());
         std::string last = greatest != page.end() ? *greatest : after;
+        found += page.size();
         if (gather)
             gathered.insert(gathered.end(), page.begin(), page.end());
         else
@@ -208,17 +210,19 @@ int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, con
         sortAll(gathered, o.order);
         printAll(gathered);
         if (stopped || more) hintContinuation(stopped ? last : continuation, stopped, o.session.capacity);
-        return stopped ? 130 : 0;
+        if (stopped) return 130;
+        return found == 0 ? reportNothingFound("aucune solution trouvée") : 0;
     }
 }
 
 // With --tout every page reruns the filtering of the whole dictionary, so
 // pages are larger unless --capacite says otherwise.
 constexpr unsigned kPageForAll = 50000;
+constexpr Lengths kAnagramLengths{2, 99};
 
 int runAnagramme(Args& args) {
     std::optional<std::string> capacity = args.option("--capacite");
-    SearchOptions options = readSearchOptions(args);
+    SearchOptions options = readSearchOptions(args, kAnagramLengths);
     if (capacity) {
         options.session.capacity = unsigned(parseInt(*capacity, "--capacite"));
         if (int(options.session.capacity) < 1) throw UsageError("--capacite doit être au moins 1");
@@ -246,6 +250,8 @@ int runAnagramme(Args& args) {
         std::fprintf(stderr, "zav : recherche interrompue\n");
         return 130;
     }
+    request.letters = asDicoText(session, options.session, request.letters);
+    request.masks = asDicoText(session, options.session, request.masks);
     monitor.attach(&session.engine());
     session.setProgress(monitor.progress());
     int code = pages(session, monitor, request, options);
@@ -265,10 +271,10 @@ std::span<const Command> anagramCommands() {
          "sont ignorés. Les mots d'une solution vont dans l'ordre du dictionnaire et un mot peut\n"
          "revenir plusieurs fois.\n\n"
          "  --mots-min N, --mots-max N  nombre de mots d'une solution (1 et sans limite par défaut)\n"
-         "  --min N, --max N            longueur de chaque mot\n"
+         "  --min N, --max N            longueur de chaque mot (2 lettres au moins par défaut)\n"
          "  --interdits LISTE           masques (?, *, +) séparés par des virgules ou des espaces :\n"
          "                              une solution qui contient un mot correspondant est écartée\n\n"
-         "Ctrl-C arrête la recherche et affiche ce qui a été trouvé.\n"
+         "Ctrl-C arrête la recherche et affiche ce qui a été trouvé.\n\n"
          "Options communes (voir zav --help) : --tri, --apres, --capacite, --tout, --dico,\n"
          "  --phonetique, --verbeux.\n",
          kSearchFlags, runAnagramme},

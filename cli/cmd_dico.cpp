@@ -170,25 +170,34 @@ void applyActions(const NewDicoCommand& c, wordlists::InvalidChars& table) {
         std::printf("Aucun caractère illégal détecté\n");
         return;
     }
-    std::printf("%zu caractères illégaux détectés\n", table.entries().size());
+    std::printf("%s\n",
+                counted(table.entries().size(), "caractère illégal détecté", "caractères illégaux détectés").c_str());
     for (const wordlists::InvalidChar& e : table.entries()) {
         std::string action = actionText(e.action);
-        if (e.action == CharAction::replace) action += " " + wordlists::toUtf8(std::u32string(1, e.replacement));
-        std::printf("  %s dans %zu mots : %s\n", describeChar(e.c).c_str(), e.words, action.c_str());
+        if (e.action == CharAction::replace)
+            action.append(" ").append(wordlists::toUtf8(std::u32string(1, e.replacement)));
+        std::printf("  %s dans %s : %s\n", describeChar(e.c).c_str(), counted(e.words, "mot", "mots").c_str(),
+                    action.c_str());
     }
 }
 
 void printLeftOut(const wordlists::NewDicoResult& r) {
-    const std::pair<std::size_t, const char*> counts[] = {
-        {r.droppedByChar, "mots écartés pour un caractère illégal"},
-        {r.emptied, "mots vides une fois les caractères retirés"},
-        {r.unrepresentable, "mots écartés : caractère impossible dans un dictionnaire (hors CP1252 ou de contrôle)"},
-        {r.tooLong, "mots écartés : plus de 99 caractères"},
-        {r.inReference, "mots déjà dans le dictionnaire de référence"},
-        {r.duplicates, "doublons éliminés"},
+    struct LeftOut {
+        std::size_t n;
+        const char* one;
+        const char* many;
     };
-    for (const auto& [n, text] : counts)
-        if (n > 0) std::printf("%zu %s\n", n, text);
+    const LeftOut counts[] = {
+        {r.droppedByChar, "mot écarté pour un caractère illégal", "mots écartés pour un caractère illégal"},
+        {r.emptied, "mot vide une fois les caractères retirés", "mots vides une fois les caractères retirés"},
+        {r.unrepresentable, "mot écarté : caractère impossible dans un dictionnaire (hors CP1252 ou de contrôle)",
+         "mots écartés : caractère impossible dans un dictionnaire (hors CP1252 ou de contrôle)"},
+        {r.tooLong, "mot écarté : plus de 99 caractères", "mots écartés : plus de 99 caractères"},
+        {r.inReference, "mot déjà dans le dictionnaire de référence", "mots déjà dans le dictionnaire de référence"},
+        {r.duplicates, "doublon éliminé", "doublons éliminés"},
+    };
+    for (const LeftOut& c : counts)
+        if (c.n > 0) std::printf("%s\n", counted(c.n, c.one, c.many).c_str());
 }
 
 // Builds and writes the dictionary text; answers the exit code.
@@ -302,7 +311,8 @@ int runCompare(Args& args) {
     bool toFiles = names[0].size() + names[1].size() + names[2].size() > 0;
     if (!toFiles) printDifferences(result);
     std::FILE* summary = toFiles ? stdout : stderr;
-    std::fprintf(summary, "Fichier 1 : %zu lignes\nFichier 2 : %zu lignes\n", sizes[0], sizes[1]);
+    std::fprintf(summary, "Fichier 1 : %s\nFichier 2 : %s\n", counted(sizes[0], "ligne", "lignes").c_str(),
+                 counted(sizes[1], "ligne", "lignes").c_str());
     if (!toFiles)
         std::fprintf(summary, "Seulement dans le fichier 1 : %zu\nSeulement dans le fichier 2 : %zu\nCommuns : %zu\n",
                      result.onlyFirst.size(), result.onlySecond.size(), result.both.size());

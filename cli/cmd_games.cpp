@@ -20,6 +20,8 @@ namespace {
 constexpr unsigned kEveryResult = 1u << 20;  // capacity standing for "no limit"
 constexpr int kPathRow = 100;                // a path record is two rows of 100 bytes
 constexpr int kMaxGridSide = 254;
+constexpr Lengths kBoggleLengths{3, 99};
+constexpr Lengths kPuzzleLengths{2, 99};
 
 std::string utf8(const std::string& cp1252) { return zavhost::cp1252ToUtf8(cp1252); }
 
@@ -49,18 +51,12 @@ void printWords(const std::vector<std::string>& words) {
     for (const std::string& w : words) std::printf("%s\n", utf8(w).c_str());
 }
 
-void warnLimited(const SearchOptions& options) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "zav : liste limitée à %u résultats ; augmenter --capacite (ou --tout)\n",
-                 options.session.capacity);
-}
-
 // Runs a search that resumes after its continuation word: one page, or with
 // --tout every page gathered and sorted once. Answers the facade's code of a
 // failure, or 0 with the words and the continuation word left (empty at the end).
 int gather(Session& session, const SearchOptions& options, const std::function<int(char*)>& search,
            std::vector<std::string>& words, std::string& next) {
-    std::vector<char> cont = buffer(toEngine(options.after, "--apres"), kPathRow);
+    std::vector<char> cont = buffer(asDicoText(session, options.session, toEngine(options.after, "--apres")), kPathRow);
     for (;;) {
         int code = search(cont.data());
         if (code < 0) return code;
@@ -74,10 +70,7 @@ int gather(Session& session, const SearchOptions& options, const std::function<i
 }
 
 void warnContinue(const SearchOptions& options, const std::string& next) {
-    if (next.empty()) return;
-    std::fflush(stdout);
-    std::fprintf(stderr, "zav : liste limitée à %u résultats ; pour continuer : --apres \"%s\" (ou --tout)\n",
-                 options.session.capacity, utf8(next).c_str());
+    if (!next.empty()) warnLimited(options.session.capacity, next);
 }
 
 // ---- ladders ---------------------------------------------------------------------------
@@ -89,7 +82,7 @@ struct Ladder {
 };
 
 Ladder readLadder(Args& args, bool doublets, SearchOptions& options) {
-    options = readSearchOptions(args);
+    options = readSearchOptions(args, std::nullopt);
     std::optional<std::string> distance = args.option("--distance");
     bool farthest = args.flag("--plus-loin");
     args.finish();
@@ -150,7 +143,7 @@ int distancePages(Session& session, const SearchOptions& options, const Ladder& 
     if (code < 0) return reportFailure(code);
     printWords(words);
     warnContinue(options, next);
-    return 0;
+    return words.empty() ? reportNothingFound() : 0;
 }
 
 int runLadder(Args& args, bool doublets) {
@@ -158,6 +151,8 @@ int runLadder(Args& args, bool doublets) {
     Ladder l = readLadder(args, doublets, options);
     Session session(options.session);
     if (!sessionReady(session)) return 1;
+    l.start = asDicoText(session, options.session, l.start);
+    l.target = asDicoText(session, options.session, l.target);
     if (l.target.empty()) return distancePages(session, options, l);
     std::vector<char> start = buffer(l.start), target = buffer(l.target);
     ZAV_API& engine = session.engine();
@@ -214,7 +209,8 @@ Grid readGrid(const std::string& text, std::optional<int> columns, std::optional
     int n = int(text.size());
     int side = int(std::lround(std::sqrt(double(n))));
     if (!columns && !rows && side * side != n)
-        throw UsageError("grille de " + std::to_string(n) + " lettres : préciser --colonnes et --lignes");
+        throw UsageError("grille de " + counted(std::size_t(n), "lettre", "lettres") +
+                         " : préciser --colonnes et --lignes");
     g.columns = columns.value_or(rows ? (n + *rows - 1) / *rows : side);
     checkSide(g.columns);
     g.rows = rows.value_or((n + g.columns - 1) / g.columns);
@@ -231,7 +227,7 @@ std::optional<int> intOption(Args& args, const std::string& name) {
 int printTrace(const Grid& g, const std::vector<char>& grid, const std::string& word, const char* path) {
     int n = int(strnlen(path, kPathRow));
     if (n == 0) {
-        std::printf("%s : absent de la grille\n", utf8(word).c_str());
+        std::fprintf(stderr, "zav : %s est absent de la grille\n", utf8(word).c_str());
         return 1;
     }
     std::vector<int> rank(std::size_t(g.columns * g.rows), 0);
@@ -286,47 +282,54 @@ int boggleWords(Session& session, const SearchOptions& options, const Grid& g) {
     if (code < 0) return reportFailure(code);
     for (const std::string& w : words)
         std::printf("%s %d\n", utf8(w).c_str(), kBogglePoints[std::min<std::size_t>(w.size(), 15) - 1]);
-    std::printf("Total : %d points\n", total.value_or(0));
+    std::printf("Total : %s\n", counted(std::size_t(std::max(total.value_or(0), 0)), "point", "points").c_str());
     warnContinue(options, next);
-    return 0;
+    return words.empty() ? reportNothingFound() : 0;
 }
 
 int runBoggle(Args& args) {
-    std::optional<int> minLen = intOption(args, "--min");
-    SearchOptions options = readSearchOptions(args);
-    options.minLen = minLen.value_or(3);
+    SearchOptions options = readSearchOptions(args, kBoggleLengths);
     std::optional<int> columns = intOption(args, "--colonnes"), rows = intOption(args, "--lignes");
     std::optional<std::string> word = args.option("--mot");
     args.finish();
     noMorePositional(args, 1);
     Grid g = readGrid(toEngine(args.need(0, "grille"), "grille"), columns, rows);
+    std::optional<std::string> wordText;
+    if (word) wordText = toEngine(*word, "--mot");
     Session session(options.session);
     if (!sessionReady(session)) return 1;
-    if (word) return boggleWord(session, g, toEngine(*word, "--mot"));
+    std::string letters = asDicoText(session, options.session, g.letters);
+    // One cell holds one letter: a ligature that the dictionary spells in two
+    // letters has no cell to go to.
+    if (letters.size() != g.letters.size())
+        throw UsageError("une case de la grille ne tient qu'une lettre : écrire « œ » et « æ » en deux cases");
+    g.letters = letters;
+    if (wordText) return boggleWord(session, g, asDicoText(session, options.session, *wordText));
     return boggleWords(session, options, g);
 }
 
 // ---- puzzle and palindrome ---------------------------------------------------------------
 
 int runPuzzle(Args& args) {
-    SearchOptions options = readSearchOptions(args);
+    SearchOptions options = readSearchOptions(args, kPuzzleLengths);
     int minWords = args.intOption("--mots-min", 1), maxWords = args.intOption("--mots-max", 99);
     args.finish();
     args.need(0, "pièces");
     std::string pieces;
     for (const std::string& p : args.positional()) pieces += (pieces.empty() ? "" : " ") + p;
+    std::string piecesText = toEngine(pieces, "pièces");
     widenForAll(options);
     Session session(options.session);
     if (!sessionReady(session)) return 1;
-    std::vector<char> text = buffer(toEngine(pieces, "pièces"));
+    std::vector<char> text = buffer(asDicoText(session, options.session, piecesText));
     int code = session.engine().Puzzle(text.data(), options.minLen, options.maxLen, minWords, maxWords);
     if (code < 0) return reportFailure(code);
     std::vector<std::string> solutions = session.fetchResults(options.order);
     for (std::string& s : solutions)
         if (!s.empty() && s.back() == ' ') s.pop_back();
     printWords(solutions);
-    if (solutions.size() >= options.session.capacity) warnLimited(options);
-    return 0;
+    if (solutions.size() >= options.session.capacity) warnLimited(options.session.capacity, "");
+    return solutions.empty() ? reportNothingFound("aucune solution trouvée") : 0;
 }
 
 // As the palindrome tab: the last word of the beginning and the first word of the end.
@@ -345,7 +348,7 @@ std::string firstWord(const std::string& text) {
 }
 
 int runPalindrome(Args& args) {
-    SearchOptions options = readSearchOptions(args);
+    SearchOptions options = readSearchOptions(args, std::nullopt);
     int flag = 1;
     if (auto side = args.option("--sens")) {
         if (*side != "gauche" && *side != "droite")
@@ -358,14 +361,22 @@ int runPalindrome(Args& args) {
     std::string end = firstWord(toEngine(args.need(1, "fin"), "fin"));
     Session session(options.session);
     if (!sessionReady(session)) return 1;
+    start = asDicoText(session, options.session, start);
+    end = asDicoText(session, options.session, end);
     return runPaged(session, options, [&](char* cont) {
         std::vector<char> a = buffer(start), b = buffer(end);
         return session.engine().Palindrome(a.data(), b.data(), cont, flag);
     });
 }
 
-#define GAME_OPTIONS_HELP \
-    "Options communes (voir zav --help) : --tri, --capacite, --tout, --dico, --phonetique, --verbeux.\n"
+// Common options of the searches that resume after a word, and of those
+// that do not.
+#define CONTINUED_OPTIONS_HELP                                                             \
+    "\nOptions communes (voir zav --help) : --apres, --tri, --capacite, --tout, --dico,\n" \
+    "  --phonetique, --verbeux.\n"
+#define SINGLE_PASS_OPTIONS_HELP                                                                \
+    "\nOptions communes (voir zav --help) : --tri, --capacite, --tout, --dico, --phonetique,\n" \
+    "  --verbeux.\n"
 
 }  // namespace
 
@@ -377,7 +388,7 @@ std::span<const Command> gameCommands() {
          "Avec CIBLE : un plus court chemin de MOT à CIBLE (même longueur), en ne changeant qu'une\n"
          "lettre à la fois ; il s'affiche du mot initial au mot cible.\n"
          "--distance N (1 par défaut) : les mots reliés à MOT par un plus court chemin de N pas.\n"
-         "--plus-loin : les mots les plus éloignés de MOT.\n\n" GAME_OPTIONS_HELP "  --apres.\n",
+         "--plus-loin : les mots les plus éloignés de MOT.\n" CONTINUED_OPTIONS_HELP,
          flagsWith({"--plus-loin"}), runDoublets},
         {"escalettre", "échelle de mots : ajouter une lettre à chaque pas",
          "Usage : zav escalettre MOT [CIBLE] [--distance N | --plus-loin] [options]\n\n"
@@ -385,23 +396,24 @@ std::span<const Command> gameCommands() {
          "simplement (de RAT, on passe à TARE mais pas à RATE).\n"
          "Avec CIBLE : un plus court chemin de MOT à un mot formé des lettres de CIBLE ; il\n"
          "s'affiche du mot initial au mot cible.\n"
-         "--distance N (5 par défaut) : les mots à N pas de MOT. --plus-loin : les plus éloignés.\n\n" GAME_OPTIONS_HELP
-         "  --apres.\n",
+         "--distance N (5 par défaut) : les mots à N pas de MOT.\n"
+         "--plus-loin : les mots les plus éloignés de MOT.\n" CONTINUED_OPTIONS_HELP,
          flagsWith({"--plus-loin"}), runEscalettre},
         {"boggle", "mots d'une grille de Boggle et leurs points",
          "Usage : zav boggle GRILLE [--colonnes C] [--lignes L] [--mot MOT] [options]\n\n"
          "GRILLE : les lettres ligne par ligne ('/' peut séparer les lignes ; une espace est une\n"
          "case vide, '?' une lettre quelconque). Sans --colonnes ni --lignes la grille est carrée.\n"
          "Affiche chaque mot avec ses points, puis le total. Longueur des mots : --min (3 par\n"
-         "défaut) et --max. --mot MOT : la grille et le chemin de ce mot (1 = première lettre).\n\n" GAME_OPTIONS_HELP
-         "  --min, --max, --apres.\n",
+         "défaut) et --max.\n"
+         "--mot MOT : la grille et le chemin de ce mot (1 = première lettre).\n" CONTINUED_OPTIONS_HELP,
          kSearchFlags, runBoggle},
         {"puzzle", "phrases qui utilisent toutes les pièces données",
          "Usage : zav puzzle PIECES... [--mots-min N] [--mots-max N] [options]\n\n"
          "Toutes les façons d'ordonner les pièces (séparées par des espaces, virgules,\n"
          "points-virgules, points ou tirets) et de les découper en mots du dictionnaire, les mots\n"
-         "de chaque solution en ordre alphabétique. --mots-min, --mots-max : nombre de mots\n"
-         "(1 et 99 par défaut) ; --min, --max : longueur des mots.\n\n" GAME_OPTIONS_HELP,
+         "de chaque solution en ordre alphabétique.\n"
+         "--mots-min, --mots-max : nombre de mots (1 et 99 par défaut).\n"
+         "--min, --max : longueur des mots (2 lettres au moins par défaut).\n" SINGLE_PASS_OPTIONS_HELP,
          kSearchFlags, runPuzzle},
         {"palindrome", "aide à la construction de palindromes",
          "Usage : zav palindrome DEBUT FIN [--sens gauche|droite] [options]\n\n"
@@ -410,12 +422,13 @@ std::span<const Command> gameCommands() {
          "(ex. \"* SE REPOSE\"). --sens gauche (par défaut) : les mots qui complètent le dernier\n"
          "mot du début et dont la partie remplacée par '*', renversée, termine un mot ;\n"
          "--sens droite : les mots qui, renversés à la place de '*' dans le premier mot de la fin,\n"
-         "commencent un mot.\n\n" GAME_OPTIONS_HELP "  --apres.\n",
+         "commencent un mot.\n" CONTINUED_OPTIONS_HELP,
          kSearchFlags, runPalindrome},
     };
     return commands;
 }
 
-#undef GAME_OPTIONS_HELP
+#undef CONTINUED_OPTIONS_HELP
+#undef SINGLE_PASS_OPTIONS_HELP
 
 }  // namespace cli

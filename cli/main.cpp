@@ -11,7 +11,8 @@ namespace {
 
 std::vector<const cli::Command*> allCommands() {
     std::vector<const cli::Command*> all;
-    for (auto family : {cli::dicoCommands(), cli::searchCommands(), cli::anagramCommands(), cli::gameCommands()})
+    for (auto family : {cli::dicoCommands(), cli::searchCommands(), cli::anagramCommands(), cli::gameCommands(),
+                        cli::expertCommands()})
         for (const auto& c : family) all.push_back(&c);
     return all;
 }
@@ -25,12 +26,15 @@ void printHelp() {
     std::printf(
         "\nOptions communes des recherches :\n"
         "  --dico \"a.qor;b.txt\"  dictionnaires à charger (par défaut : le dictionnaire français fourni)\n"
-        "  --min N, --max N      longueur des mots\n"
+        "  --min N, --max N      longueur des mots (chaque commande a ses valeurs par défaut)\n"
         "  --tri ORDRE           alpha, alpha-inverse, taille, taille-inverse, rime, rime-inverse,\n"
         "                        valeur, valeur-inverse, aucun (ou leur code 0 à 8)\n"
         "  --apres MOT           reprendre la liste après ce mot\n"
         "  --capacite N          nombre maximal de résultats (2000 par défaut)\n"
-        "  --tout                continuer jusqu'au bout de la liste\n\n"
+        "  --tout                continuer jusqu'au bout de la liste\n"
+        "  --phonetique          le dictionnaire est phonétique (prononciation;...;mot) : la\n"
+        "                        recherche porte sur la prononciation, telle que tapée\n"
+        "  --verbeux             affiche le journal du moteur\n\n"
         "« zav COMMANDE --help » explique chaque commande.\n");
 }
 
@@ -39,6 +43,18 @@ const cli::Command* find(const std::string& name) {
     for (const cli::Command* c : allCommands())
         if (name == c->name) return c;
     return nullptr;
+}
+
+// "zav dico", alone or with --help, lists the family on stdout, as "zav" does;
+// a word that is not one of its commands is an error, with the list on stderr.
+int dicoUsage(const std::vector<char*>& args) {
+    bool help = args.size() > 1 && (std::strcmp(args[1], "--help") == 0 || std::strcmp(args[1], "-h") == 0);
+    bool unknown = args.size() > 1 && !help;
+    std::FILE* out = unknown ? stderr : stdout;
+    if (unknown) std::fprintf(stderr, "zav : commande inconnue : dico %s\n\n", args[1]);
+    std::fprintf(out, "Usage : zav dico COMMANDE ...\n\nCommandes du dictionnaire :\n");
+    for (const auto& c : cli::dicoCommands()) std::fprintf(out, "  %-16s %s\n", c.name, c.summary);
+    return help ? 0 : 2;
 }
 
 }  // namespace
@@ -57,11 +73,7 @@ int main(int argc, char** argv) {
         used = 2;
     }
     const cli::Command* command = find(name);
-    if (command == nullptr && name == "dico") {
-        std::printf("Usage : zav dico COMMANDE ...\n\nCommandes du dictionnaire :\n");
-        for (const auto& c : cli::dicoCommands()) std::printf("  %-16s %s\n", c.name, c.summary);
-        return (args.size() > 1 && std::strcmp(args[1], "--help") == 0) ? 0 : 2;
-    }
+    if (command == nullptr && name == "dico") return dicoUsage(args);
     if (command == nullptr) {
         std::fprintf(stderr, "zav : commande inconnue : %s (voir zav --help)\n", name.c_str());
         return 2;

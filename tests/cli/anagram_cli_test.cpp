@@ -72,17 +72,22 @@ TEST_F(AnagramCli, Options) {
         {{"chïen", "--mots-max", "1"}, {"CHIEN", "CHINE", "NICHE"}},  // UTF-8, upper-cased
         {{"CHI", "EN", "--mots-max", "1"}, {"CHIEN", "CHINE", "NICHE"}},
         {{"CHIE?", "--mots-max", "1"}, {"CHIEN", "CHINE", "NICHE"}},
-        {{"CHIEN", "--mots-min", "3", "--mots-max", "3"}, {"C EH IN", "C EH NI", "C HE IN", "C HE NI"}},
+        {{"CHIEN", "--mots-min", "3", "--mots-max", "3", "--min", "1"}, {"C EH IN", "C EH NI", "C HE IN", "C HE NI"}},
+        {{"CHIEN", "--mots-min", "3"}, {}},  // words of 2 letters at least unless asked
         {{"CHIEN", "--min", "3"}, {"CHIEN", "CHINE", "NICHE"}},
         {{"CHIEN", "--min", "2", "--mots-max", "2"},
          {"CHIEN", "CHINE", "EH INC", "EN HIC", "HE INC", "HIC NE", "NICHE"}},
         {{"CHIEN", "--interdits", "*I*,HE", "--mots-max", "2"}, {}},
-        {{"CHIEN", "--interdits", "N*, HE", "--mots-max", "2"}, {"C HEIN", "CHIEN", "CHINE", "EH INC", "EN HIC"}},
+        {{"CHIEN", "--interdits", "N*, HE", "--mots-max", "2", "--min", "1"},
+         {"C HEIN", "CHIEN", "CHINE", "EH INC", "EN HIC"}},
         {{"CHIEN", "--apres", "EH INC", "--mots-max", "2"}, {"EN HIC", "HE INC", "HIC NE", "NICHE"}},
         {{"CHIEN", "--mots-max", "1", "--tri", "alpha-inverse"}, {"NICHE", "CHINE", "CHIEN"}},
     };
     for (const Case& c : cases) {
-        Lines got = solutions(c.args);
+        Outcome r = zav(c.args);
+        // Nothing found is an error, as with grep.
+        EXPECT_EQ(r.code, c.expected.empty() ? 1 : 0) << c.args[0] << " " << c.args[1] << r.err;
+        Lines got = lines(r.out);
         Lines expected = c.expected;
         if (std::find(c.args.begin(), c.args.end(), "--tri") == c.args.end()) {
             std::sort(got.begin(), got.end());
@@ -188,7 +193,8 @@ TEST_F(AnagramPeers, SameSolutionsAsAnAndWordplay) {
         int words, shortest;  // 0: no limit
     } cases[] = {{"CHOCOLAT", 0, 0}, {"DICTIONNAIRE", 3, 0}, {"ANTICONSTITUTION", 4, 3}};
     for (const Case& c : cases) {
-        Lines args = {c.letters, "--tout"};
+        // One-letter words count unless a shortest length is given.
+        Lines args = {c.letters, "--tout", "--min", std::to_string(std::max(c.shortest, 1))};
         std::string anLimits, wpLimits;
         if (c.words > 0) {
             args.insert(args.end(), {"--mots-max", std::to_string(c.words)});
@@ -196,7 +202,6 @@ TEST_F(AnagramPeers, SameSolutionsAsAnAndWordplay) {
             wpLimits += " -d" + std::to_string(c.words);
         }
         if (c.shortest > 0) {
-            args.insert(args.end(), {"--min", std::to_string(c.shortest)});
             anLimits += " -m " + std::to_string(c.shortest);
             wpLimits += " -n" + std::to_string(c.shortest);
         }
@@ -209,7 +214,8 @@ TEST_F(AnagramPeers, SameSolutionsAsAnAndWordplay) {
             EXPECT_EQ(normalized(lines(r.out)), expected) << "an " << c.letters;
         }
         if (!wordplay.empty()) {
-            Outcome r = shell(shellQuote(wordplay) + " " + c.letters + " -f " + shellQuote(list) + " -s -a -v -i" + wpLimits);
+            Outcome r =
+                shell(shellQuote(wordplay) + " " + c.letters + " -f " + shellQuote(list) + " -s -a -v -i" + wpLimits);
             EXPECT_EQ(normalized(lines(r.out)), expected) << "wordplay " << c.letters;
         }
     }

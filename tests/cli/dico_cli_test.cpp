@@ -30,7 +30,8 @@ TEST_F(DicoCliTest, NouveauBuildsADictionaryThatLoadsAsTextAndQor) {
     EXPECT_EQ(file("d.txt"), "AIDEMEMOIRE\r\nCOEUR\r\nELEVE\r\nETE\r\nZEBRE\r\n");
     EXPECT_TRUE(contains(r.out, "Nombre de fichiers chargés : 2\n")) << r.out;
     EXPECT_TRUE(contains(r.out, "Nombre total de mots lus : 6\n")) << r.out;
-    EXPECT_TRUE(contains(r.out, "1 caractères illégaux détectés\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, "1 caractère illégal détecté\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, "dans 1 mot :")) << r.out;
     EXPECT_TRUE(contains(r.out, "Nombre total de mots écrits : 5\n")) << r.out;
     EXPECT_TRUE(contains(r.out, "Fichier qor créé")) << r.out;
     for (const char* name : {"d.txt", "d.qor"}) {

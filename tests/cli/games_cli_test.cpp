@@ -94,7 +94,8 @@ TEST_F(GamesCli, Boggle) {
               " E ?         4  3  .  .\n");
     Outcome absent = zav({"boggle", "CHAT/E?", "--mot", "WARM"});
     EXPECT_EQ(absent.code, 1);
-    EXPECT_EQ(absent.out, "WARM : absent de la grille\n");
+    EXPECT_EQ(absent.out, "");
+    EXPECT_TRUE(contains(absent.err, "WARM est absent de la grille")) << absent.err;
     EXPECT_EQ(zav({"boggle", "ABC"}).code, 2);
     EXPECT_EQ(zav({"boggle", "ABCD", "--lignes", "1"}).code, 2);
 }

@@ -48,10 +48,10 @@ TEST_F(SearchCli, EachSubCommand) {
         std::vector<std::string> args;
         Words expected;
     } cases[] = {
-        {{"inclus", "été"}, {"ET", "ETE", "T", "TE"}},  // upper-cased, accents removed
+        {{"inclus", "été", "--min", "1"}, {"ET", "ETE", "T", "TE"}},  // upper-cased, accents removed
         {{"inclus", "ETE", "--anagramme"}, {"ETE"}},
-        {{"inclus", "ATEX", "--ordre", "meme"}, {"T", "TE"}},
-        {{"inclus", "XETA", "--ordre", "inverse"}, {"T", "TE"}},
+        {{"inclus", "ATEX", "--ordre", "meme", "--min", "1"}, {"T", "TE"}},
+        {{"inclus", "XETA", "--ordre", "inverse", "--min", "1"}, {"T", "TE"}},
         {{"inclus", "TE?", "--min", "3"}, {"ETE"}},
         {{"masque", "?1N?1", "--regle", "injection"}, {"ANA"}},
         {{"masque", "?1N?1"}, {"ANA", "ANE"}},
@@ -59,14 +59,14 @@ TEST_F(SearchCli, EachSubCommand) {
         {{"contient", "OZN", "--nombre", "2"}, {"AIMONS", "MAISON", "MAISONS"}},
         {{"contient", "SN", "--ordre"}, {"MAISON", "MAISONS"}},
         {{"contient", "NS", "--ordre"}, {"AIMONS", "MAISONS"}},
-        {{"contientpas", "N", "--tolere", "0", "--max", "2"}, {"ET", "T", "TE"}},
-        {{"lexique", "CHA", "T,EAU"}, {"CHAT", "CHATEAU", "EAU", "T"}},
-        {{"filtre", "15", "MAISON"}, {"MAISON", "MAISONS", "T", "TE"}},
-        {{"filtre", "apres", "MAISON", "--max", "1"}, {"T"}},
-        {{"filtre", "lgmax", "--argument", "1"}, {"T"}},
+        {{"contientpas", "N", "--tolere", "0", "--max", "2", "--min", "1"}, {"ET", "T", "TE"}},
+        {{"lexique", "CHA", "T,EAU", "--min", "1"}, {"CHAT", "CHATEAU", "EAU", "T"}},
+        {{"filtre", "15", "MAISON", "--min", "1"}, {"MAISON", "MAISONS", "T", "TE"}},
+        {{"filtre", "apres", "MAISON", "--max", "1"}, {"T"}},  // the default minimum yields to --max
+        {{"filtre", "lgmax", "--argument", "1", "--min", "1"}, {"T"}},
         {{"filtre", "4", "?1?2?1", "--drapeau", "1"}, {"ANA", "ETE"}},
-        {{"inclus", "TEE", "--tri", "taille-inverse"}, {"ETE", "TE", "ET", "T"}},
-        {{"inclus", "TEE", "--tri", "3"}, {"T", "ET", "TE", "ETE"}},
+        {{"inclus", "TEE", "--tri", "taille-inverse", "--min", "1"}, {"ETE", "TE", "ET", "T"}},
+        {{"inclus", "TEE", "--tri", "3", "--min", "1"}, {"T", "ET", "TE", "ETE"}},
     };
     for (const Case& c : cases) {
         Outcome r = zav(c.args);
@@ -85,18 +85,20 @@ TEST_F(SearchCli, OutputIsUtf8) {
 }
 
 TEST_F(SearchCli, PagingWithTheContinuationWord) {
-    Outcome first = zav({"filtre", "0", "--capacite", "5"});
+    Outcome first = zav({"filtre", "0", "--capacite", "5", "--min", "1"});
     ASSERT_EQ(first.code, 0);
     EXPECT_EQ(lines(first.out), (Words{"AIMONS", "ANA", "ANE", "CHAT", "CHATEAU"}));
     EXPECT_TRUE(contains(first.err, "--apres \"CHATEAU\"")) << first.err;
-    Outcome next = zav({"filtre", "0", "--capacite", "5", "--apres", "CHATEAU"});
+    Outcome next = zav({"filtre", "0", "--capacite", "5", "--apres", "CHATEAU", "--min", "1"});
     EXPECT_EQ(lines(next.out), (Words{"CHATO", "EAU", "ET", "ETE", "MAISON"}));
-    Outcome all = zav({"filtre", "0", "--capacite", "5", "--tout"});
+    Outcome all = zav({"filtre", "0", "--capacite", "5", "--tout", "--min", "1"});
     EXPECT_EQ(lines(all.out).size(), 13u);
     EXPECT_EQ(lines(all.out).back(), "TE");
     EXPECT_EQ(all.err, "");
+    Outcome one = zav({"filtre", "0", "--capacite", "1"});
+    EXPECT_TRUE(contains(one.err, "liste limitée à 1 résultat ;")) << one.err;
     // --tout sorts the whole list, not each page.
-    Outcome sized = zav({"filtre", "0", "--capacite", "5", "--tout", "--tri", "taille"});
+    Outcome sized = zav({"filtre", "0", "--capacite", "5", "--tout", "--tri", "taille", "--min", "1"});
     EXPECT_EQ(lines(sized.out), (Words{"T", "ET", "TE", "ANA", "ANE", "EAU", "ETE", "CHAT", "CHATO", "AIMONS", "MAISON",
                                        "CHATEAU", "MAISONS"}));
 }
@@ -114,6 +116,8 @@ TEST_F(SearchCli, UsageErrors) {
         {{"masque", "A", "B"}, "argument inattendu"},
         {{"contient", "A", "--nombre", "x"}, "valeur entière attendue"},
         {{"inclus", "A", "--inconnue", "1"}, "option inconnue"},
+        {{"inclus", "A", "--inconnue"}, "option inconnue : --inconnue"},
+        {{"inclus", "A", "--min"}, "option --min sans valeur"},
     };
     for (const Case& c : cases) {
         Outcome r = zav(c.args);
@@ -146,7 +150,7 @@ protected:
 TEST_F(PeerAgreement, InclusAgreesWithAn) {
     if (!std::filesystem::exists("/usr/games/an")) GTEST_SKIP() << "an absent";
     for (const char* letters : {"ARBRES", "ECRITURE", "QUOI"}) {
-        Outcome ours = zav({"inclus", letters, "--tout"}, qor);
+        Outcome ours = zav({"inclus", letters, "--tout", "--min", "1"}, qor);
         Outcome an = shell("/usr/games/an -w -d " + shellQuote(list) + " " + letters);
         ASSERT_EQ(ours.code, 0) << ours.err;
         EXPECT_FALSE(ours.out.empty());
