@@ -109,6 +109,25 @@ TEST_F(DicoCliTest, ReportsErrorsInFrench) {
     }
 }
 
+// Counts agree in number: 0 and 1 take the singular.
+TEST_F(DicoCliTest, NouveauCountsAgreeInNumber) {
+    struct Case {
+        const char* list;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"chat\nCHAT\nl'eau\n", {"1 doublon éliminé\n", "1 caractère illégal détecté\n", "dans 1 mot :"}},
+        {"chat\nCHAT\nchat\nl'eau\nl'air\n", {"2 doublons éliminés\n", "dans 2 mots :"}},
+        {"a-b\nl'eau\n", {"2 caractères illégaux détectés\n"}},
+    };
+    for (const Case& c : cases) {
+        Outcome r = zav({"dico", "nouveau", path("d.txt"), dir.write("l.txt", c.list)});
+        ASSERT_EQ(r.code, 0) << c.list << r.err;
+        for (const std::string& line : c.lines) EXPECT_TRUE(contains(r.out, line)) << line << " in\n" << r.out;
+    }
+    Outcome compare = zav({"dico", "compare", dir.write("a.txt", "A\n"), dir.write("b.txt", "A\nB\n")});
+    EXPECT_TRUE(contains(compare.err, "Fichier 1 : 1 ligne\nFichier 2 : 2 lignes\n")) << compare.err;
+}
+
 // An unreadable input among others is reported, the rest still makes the
 // dictionary, and the exit code tells that something went wrong.
 TEST_F(DicoCliTest, NouveauSkipsUnreadableInputs) {
