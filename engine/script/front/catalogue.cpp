@@ -139,7 +139,8 @@ void LXcatalogue::setEntryPoint(const LXOperateur& entry, token* at) {
 }
 
 int LXcatalogue::addUserFunction(std::string_view name, int parameters, int results, bool isThread) {
-    std::string definitionName = "0" + std::string(name);
+    std::string definitionName("0");
+    definitionName += name;
     if (getAXTdef(definitionName) != nullptr) return 91;
     AXTargdef d;
     d.right = {1, parameters, {1}, {kAXValue | kAXReadOnly | kAXRepeat}};

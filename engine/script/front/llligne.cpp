@@ -71,7 +71,8 @@ void LLligne::LLdump() const {
     AddLog("LXcode ligne %d", static_cast<int>(number));
     std::string pack;
     for (const token* tk = tokens.head; tk != nullptr; tk = tk->next) {
-        std::string item = "{" + std::string(getLXTlib(tk->code())) + "," + shownToken(tk) + "} ";
+        std::string item("{");
+        item.append(getLXTlib(tk->code())).append(",").append(shownToken(tk)).append("} ");
         if (pack.size() + item.size() > 1024) {
             AddLogSimple(pack);
             pack.clear();
