@@ -17,7 +17,6 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
 };
 
-
 // Decodes one character at `i`, advancing it; -1 on malformed input.
 std::int64_t decodeUtf8(std::string_view s, std::size_t& i) {
     unsigned char c = s[i++];
