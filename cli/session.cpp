@@ -25,7 +25,12 @@ std::string defaultDico() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "francais.qor";
-    return (exe.parent_path().parent_path() / "data" / "francais.qor").string();
+    // In the build tree: <build>/bin/zav and <build>/data; installed: <prefix>/bin/zav
+    // and <prefix>/share/verbolune.
+    const auto prefix = exe.parent_path().parent_path();
+    auto built = prefix / "data" / "francais.qor";
+    if (std::filesystem::exists(built, ec)) return built.string();
+    return (prefix / "share" / "verbolune" / "francais.qor").string();
 }
 
 Session::Session(const SessionOptions& options) : verbose_(options.verbose) {

@@ -64,7 +64,8 @@ private:
     int anagCount_ = 0;       // guarded by mutex_
 };
 
-// The default dictionary next to the program: <bin>/../data/francais.qor.
+// The default dictionary next to the program: <bin>/../data/francais.qor in the
+// build tree, <bin>/../share/verbolune/francais.qor once installed.
 std::string defaultDico();
 
 // Scrabble values of French letters, A..Z, and Boggle points by word length,

@@ -146,31 +146,8 @@ TEST(IncludeLayers, LayerTableNamesEveryLayerOnce) {
     for (const LayerOf& l : kLayers) EXPECT_TRUE(named.contains(l.layer)) << l.prefix;
 }
 
-// Includes of the tree that still go against the layers while their code is being
-// moved down (the result set's use of the facade's state).
-// An entry that no longer occurs fails the test, so the list only shrinks.
-struct Pending {
-    std::string_view file;
-    std::string_view include;
-};
-constexpr Pending kPending[] = {
-    {"engine/dico/result_set.cpp", "globals.h"},
-};
-
-bool isPending(const Violation& v) {
-    return std::any_of(std::begin(kPending), std::end(kPending),
-                       [&](const Pending& p) { return p.file == v.file && p.include == v.include; });
-}
-
 TEST(IncludeLayers, SourceTreeIncludesOnlyDownward) {
-    const std::vector<Violation> found = checkTree(ZAV_SOURCE_DIR);
-    for (const Violation& v : found)
-        if (!isPending(v)) ADD_FAILURE() << "include not allowed: " << describe(v);
-    for (const Pending& p : kPending) {
-        const bool occurs = std::any_of(found.begin(), found.end(),
-                                        [&](const Violation& v) { return p.file == v.file && p.include == v.include; });
-        EXPECT_TRUE(occurs) << p.file << " no longer includes \"" << p.include << "\": remove it from kPending";
-    }
+    for (const Violation& v : checkTree(ZAV_SOURCE_DIR)) ADD_FAILURE() << "include not allowed: " << describe(v);
 }
 
 // The fixture holds one forbidden include per kind of fault next to allowed ones:
