@@ -1,7 +1,7 @@
-// Allocation failures in the dictionary load and the result set: each is
-// reported with its own message and nothing loaded is lost. This program's
-// operator new fails on demand for one chosen size, so that the failure hits
-// the allocation aimed at.
+// Allocation failures in the dictionary load, the inverse index and the result
+// set: each is reported with its own message and nothing loaded is lost. This
+// program's operator new fails on demand for one chosen size, so that the
+// failure hits the allocation aimed at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,8 +33,21 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -78,6 +91,44 @@ TEST(AllocationFailure, DictionaryIndex) {
     EXPECT_GT(fail.count(), 0);
     EXPECT_FALSE(d.isOK);
     EXPECT_TRUE(logged(recorder, "dico:: ECHEC allocation index pour 8000 octets"));
+}
+
+TEST(AllocationFailure, InverseIndex) {
+    test::Engine e(manyWords(7999));
+    ASSERT_EQ(e->GetDicWCount(), 7999);
+    e.recorder.clear();
+    {
+        FailingSize fail(1000 * sizeof(cell*));
+        Dico->build_inverse();
+        EXPECT_GT(fail.count(), 0);
+    }
+    ASSERT_EQ(e.recorder.boxes.size(), 1u);
+    EXPECT_EQ(zavhost::cp1252ToUtf8(e.recorder.boxes[0].text),
+              "Mémoire insuffisante pour l'index inverse: 8000 octets");
+    EXPECT_EQ(e.recorder.boxes[0].title, "Erreur interne");
+    EXPECT_EQ(Dico->isfin("00001"), 0);  // no inverse index, and nothing half built
+    Dico->build_inverse();
+    EXPECT_EQ(Dico->isfin("00001"), 1);
+}
+
+// The scanner's solution text holds the letters and one space per depth
+// (words are at most as many as letters): 300 letters take 300 + 302 + 1
+// characters and a zero.
+TEST(AllocationFailure, AnagramSolutionText) {
+    test::Engine e({"CHIEN", "CHINE", "NICHE"});
+    std::string letters;
+    for (int i = 0; i < 60; ++i) letters += "CHIEN";
+    e.recorder.clear();
+    {
+        FailingSize fail(604);
+        EXPECT_THROW(
+            Dico->anagramme_recherche(nullptr, nullptr, letters.c_str(), "", 1000, 1, 1, 99, nullptr, nullptr, 0),
+            FatalError);
+        EXPECT_GT(fail.count(), 0);
+    }
+    EXPECT_TRUE(logged(e.recorder, "dico::anagramme_scanner : échec allocation currentsolution"));
+    Dico->anagramme_recherche(nullptr, nullptr, letters.c_str(), "", 1000, 1, 1, 99, nullptr, nullptr, 0);
+    EXPECT_EQ(dico::get_anag_nsol(), 62 * 61 / 2);  // 60 words in order, each of three kinds
 }
 
 // A result set of capacity 10 starts with one block of 10 x 99 + 1 bytes.
