@@ -14,6 +14,8 @@
 #include "platform/engine_flags.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "script/front/lxlist.h"
+#include "script/runtime/vmthread.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ ZavEngine::ZavEngine(const ZavParmlist* options) : versionPair{kVersionText, kBu
 }
 
 ZavEngine::~ZavEngine() {
-    state = 0;
+    endScript();
     anagThread.reset();  // waits for the search to end
     Rset = nullptr;
     Dico = nullptr;
@@ -86,6 +88,7 @@ void ZavEngine::SetOptions(const ZavParmlist* o) {
     stopSelFull = o->selAbort != 0;
     colorermots = o->colorerMots != 0;
     dump_flag = o->traceVars != 0;
+    if (vm) vm->SetOptions(o);
     if (resultSet && std::int64_t(resultSet->getCapacity()) != std::int64_t(maxResults)) changeCapacity(maxResults);
     if (mainDico) mainDico->letterValues = letterValues;
 }
@@ -130,11 +133,6 @@ bool ZavEngine::EmergencyStop(bool stop) {
     user_want_stop = stop;
     return previous;
 }
-
-// Scripts come with the script engine; until then no source is accepted.
-int ZavEngine::PushSource(const char*, const char*) { return -2; }
-int ZavEngine::CompileRun() { return -2; }
-int ZavEngine::ContinueRun() { return -2; }
 
 bool ZavEngine::takeBusy() {
     std::uint32_t expected = 0;

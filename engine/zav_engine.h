@@ -12,9 +12,12 @@
 #include <thread>
 
 #include "dico/dico.h"
+#include "script/runtime/zavvm.h"
 #include "zav_api.h"
 
 class AnagThread;
+class LXlist;
+class VMThread;
 
 class ZavEngine final {
 public:
@@ -58,6 +61,12 @@ public:
 
     // End of a multi-word anagram search: forwards kind 8 and frees the facade.
     void AnagCallBack(ZavMessage& message);
+    // End of a script run (facade_script.cpp): script state, end code, duration
+    // line, kind 7 to the host, `busy` released.
+    void VmCallBack(ZavMessage& message);
+    // Logs "<date> Exécution terminée. Durée: ..." (code 0 finished, 1 interrupted,
+    // 2 and 3 abandoned) with the duration in seconds, minutes, hours or days.
+    void DisplayTime(RunStamp start, RunStamp end, int code);
 
 private:
     // Holds `busy` for one operation, released however the operation ends.
@@ -86,6 +95,11 @@ private:
     // Copies the result set's continuation word into the caller's buffer.
     void handBack(char* word) const;
     std::unique_ptr<dico> makeDico(const char* files, bool phonetic, bool forReference) const;
+    // Script runs (facade_script.cpp).
+    std::unique_ptr<ZAVVM> makeMachine() const;
+    void startRun(LXlist* program);
+    void finishScript();  // ends the machine's threads, frees the machine and the program
+    void endScript();     // stops a run in progress, then as finishScript
 
     ZavProgress* hwndProgress = nullptr;
     const char* versionPair[2];
@@ -96,7 +110,11 @@ private:
     std::uint32_t mainVar = 0, localVar = 0, threads = 0, phChunkNb = 0, phChunkNbT = 0, stackSz = 0;
     const std::int32_t* letterValues = nullptr;
     const std::int32_t* tabPoints = nullptr;
-    std::uint32_t state = 0;
+    std::atomic<std::uint32_t> state{0};  // script state: 0 idle, 1 pushed, 2 compiled, 3 running, 4 paused
+    std::unique_ptr<LXlist> lexer;
+    std::unique_ptr<ZAVVM> vm;
+    std::unique_ptr<VMThread> vmThread;
+    RunStamp runStart, runEnd;
     std::uint32_t maxResults = 0;
     bool dumpVarAbend = false, dumpVarAbort = false, traceVars = false;
     bool afficheTailleDico = false, elimineDoublons = false, verbose = false;

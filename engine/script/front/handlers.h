@@ -13,3 +13,24 @@ using LXHandler = ZAVhandler;
 
 // Built handlers are declared below, one line each, grouped by the runtime
 // file that defines them, and named in their catalogue row.
+
+// The shape every handler has, for declaring them one line per family.
+using LXHandlerFunction = void(ZAVThread& thread, stack* operands, listevar* variables, const LXOperateurBase& self);
+
+namespace zavh {
+
+// runtime/statements_control.cpp: the conditional jump and the reading loops.
+LXHandlerFunction if_, liredico, liredicoex, razcell, lirefic, razdcb, lirelst, razlst;
+// runtime/statements_calls.cpp: user functions, `thread` functions.
+LXHandlerFunction userfct, liaison, return_, Tuserfct, Tliaison, Treturn;
+// runtime/statements_assign.cpp: array elements, assignments, increments.
+LXHandlerFunction adrtab, argtab, affecte, egalmulti, plusegal, moinsegal, plusegalmulti, moinsegalmulti;
+LXHandlerFunction preinc, predec, postinc, postdec, postinc0;
+// runtime/statements_host.cpp: waits and the statements that talk to the host.
+LXHandlerFunction wait, pause, breakpoint, saisie, saisiefichier, messagebox, message, message1, tracemessage, imprime;
+// runtime/format.cpp: formatting and the selection list.
+LXHandlerFunction format, selection, selection1;
+// runtime/svc.cpp: supervisor calls.
+LXHandlerFunction svc;
+
+}  // namespace zavh
