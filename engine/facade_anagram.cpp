@@ -16,7 +16,7 @@ int ZavEngine::Anagramme(char* masks, char* letters, char* word, int maxWords, i
         releaseBusy();
         return -2;
     }
-    Rset->Init();
+    Rset->Init(Dico, letterValues);
     Dico->AutoUpr(letters);
     if (word != nullptr) Dico->AutoUpr(word);
     if (masks != nullptr) Dico->AutoUpr(masks);

@@ -112,7 +112,7 @@ int ZavEngine::Expert(int minLen, int maxLen, char* word, char* const values[6],
             Dico->AutoUpr(values[i]);
             texts[i] = values[i];
         }
-        Rset->Init();
+        Rset->Init(Dico, letterValues);
         auto steps = compileLogic(logic, hwndProgress);
         if (!steps) return -1;
         ExpertSlots slots;

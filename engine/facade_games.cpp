@@ -30,11 +30,12 @@ int guarded(Search&& search) {
     }
 }
 
-// Upper-cases the request's texts (null ones are skipped) and empties the result set.
-void prepare(std::initializer_list<char*> texts) {
+// Upper-cases the request's texts (null ones are skipped) and empties the
+// result set, which takes the dictionary and the letter values of the search.
+void prepare(const std::int32_t* letterValues, std::initializer_list<char*> texts) {
     for (char* t : texts)
         if (t != nullptr) Dico->AutoUpr(t);
-    Rset->Init();
+    Rset->Init(Dico, letterValues);
 }
 
 bool gridSize(int columns, int rows) {
@@ -55,14 +56,14 @@ bool gridTextFits(int columns, int rows, const char* grid) {
 int ZavEngine::EchelleCible(char* start, char* target) {
     if (!ready()) return -2;
     if (start == nullptr || target == nullptr) return -1;
-    prepare({start, target});
+    prepare(letterValues, {start, target});
     return guarded([&] { return SouchesEscalettres(kLadderBuckets, *Dico).Cible(*Rset, start, target); });
 }
 
 int ZavEngine::EchelleDistance(char* word, int distance, char* cont) {
     if (!ready()) return -2;
     if (word == nullptr) return -1;
-    prepare({word, cont});
+    prepare(letterValues, {word, cont});
     int result = guarded([&] {
         return SouchesEscalettres(kLadderBuckets, *Dico).Distance(*Rset, word, distance, cont != nullptr ? cont : "");
     });
@@ -73,7 +74,7 @@ int ZavEngine::EchelleDistance(char* word, int distance, char* cont) {
 int ZavEngine::CarollCible(char* start, char* target) {
     if (!ready()) return -2;
     if (start == nullptr || target == nullptr) return -1;
-    prepare({start, target});
+    prepare(letterValues, {start, target});
     return guarded(
         [&] { return SouchesDoublets(kLadderBuckets, int(std::strlen(start)), *Dico).Cible(*Rset, start, target); });
 }
@@ -81,7 +82,7 @@ int ZavEngine::CarollCible(char* start, char* target) {
 int ZavEngine::CarollDistance(char* word, int distance, char* cont) {
     if (!ready()) return -2;
     if (word == nullptr) return -1;
-    prepare({word, cont});
+    prepare(letterValues, {word, cont});
     int result = guarded([&] {
         SouchesDoublets ladders(kLadderBuckets, int(std::strlen(word)), *Dico);
         return ladders.Distance(*Rset, word, distance, cont != nullptr ? cont : "");
@@ -93,7 +94,7 @@ int ZavEngine::CarollDistance(char* word, int distance, char* cont) {
 int ZavEngine::Palindrome(char* text1, char* text2, char* cont, int flag) {
     if (!ready()) return -2;
     if (text1 == nullptr || text2 == nullptr) return -1;
-    prepare({text1, text2, cont});
+    prepare(letterValues, {text1, text2, cont});
     int result = guarded([&] {
         Dico->build_inverse();
         if (flag != 0)
@@ -109,7 +110,7 @@ int ZavEngine::Palindrome(char* text1, char* text2, char* cont, int flag) {
 int ZavEngine::Boogle(int* score, int columns, int rows, int minLen, int maxLen, char* grid, char* cont) {
     if (!ready() || !gridSize(columns, rows)) return -2;
     if (grid == nullptr || !gridTextFits(columns, rows, grid)) return -1;
-    prepare({grid, cont});
+    prepare(letterValues, {grid, cont});
     user_want_stop = false;
     int result = guarded([&] {
         int total = Dico->boogle_scan(Rset, columns, rows, minLen, maxLen, grid, cont, tabPoints, nullptr);
@@ -138,7 +139,7 @@ int ZavEngine::BoogleMot(int columns, int rows, int, int, char* grid, char* word
 int ZavEngine::Puzzle(char* pieces, int minLen, int maxLen, int minWords, int maxWords) {
     if (!ready()) return -2;
     if (pieces == nullptr) return -1;
-    prepare({pieces});
+    prepare(letterValues, {pieces});
     user_want_stop = false;
     return guarded([&] {
         ItemTable items;

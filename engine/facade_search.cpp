@@ -11,7 +11,7 @@ int ZavEngine::Explore(char* value, int minLen, int maxLen, int filter, char* wo
     if (!ready()) return -2;
     if (filter < 0 || filter >= int(dico::filters.size())) return -1;
     try {
-        Rset->Init();
+        Rset->Init(Dico, letterValues);
         if (value != nullptr) Dico->AutoUpr(value);
         if (word != nullptr) Dico->AutoUpr(word);
         // A stop request left over from an earlier search would end this one at once.

@@ -90,7 +90,6 @@ void ZavEngine::SetOptions(const ZavParmlist* o) {
     dump_flag = o->traceVars != 0;
     if (vm) vm->SetOptions(o);
     if (resultSet && std::int64_t(resultSet->getCapacity()) != std::int64_t(maxResults)) changeCapacity(maxResults);
-    if (mainDico) mainDico->letterValues = letterValues;
 }
 
 void ZavEngine::changeCapacity(std::uint32_t capacity) {

@@ -42,6 +42,8 @@ public:
     std::string traceKey(std::string_view word) const;
     // Set once a stop request has cut a trace short; later traces fail at once.
     bool stopped() const { return halted; }
+    // Steps the last trace took: the measure of its work.
+    std::uint32_t lastSteps() const { return steps; }
 
     // Every letter of the word can be taken from the grid, each grid letter
     // once, a grid "?" standing for any letter.

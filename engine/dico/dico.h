@@ -162,7 +162,7 @@ public:
     int nWords = 0;
     int nIndex = 0;
     int vecWords = 0;
-    const std::int32_t* letterValues = nullptr;
+    const std::int32_t* letterValues = nullptr;  // as given at load; searches take their caller's
     std::size_t allocated = 0;
     bool elimineDoublons = false;
     bool allocOK = false;

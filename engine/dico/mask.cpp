@@ -429,7 +429,10 @@ bool matchMask(ResultSet& rs, const char* word, const char* mask, std::uint8_t* 
     return true;
 }
 
-bool matchMask(const JokerAlphabets& table, const char* word, const char* mask, std::uint8_t* jokers, int mode) {
+bool matchMask(const JokerAlphabets& table, const char* word, const char* mask, std::uint8_t* jokers, int mode,
+               std::uint64_t* tries) {
     MaskMatch matcher{nullptr, mode, false, &table, word, mask};
-    return matcher.match(word, mask, jokers) && !matcher.stopped;
+    bool matched = matcher.match(word, mask, jokers) && !matcher.stopped;
+    if (tries != nullptr) *tries = matcher.tries;
+    return matched;
 }

@@ -27,5 +27,8 @@ struct JokerAlphabets {
 // a stop request ends the match as a failure.
 bool matchMask(ResultSet& rs, const char* word, const char* mask, std::uint8_t* jokers, int mode, bool capture,
                const JokerAlphabets* table = nullptr);
-// The same match on the table's alphabets, without captures.
-bool matchMask(const JokerAlphabets& table, const char* word, const char* mask, std::uint8_t* jokers, int mode);
+// The same match on the table's alphabets, without captures. `tries`, when
+// given, receives the number of runs of stars and pluses the match tried:
+// the measure of its work.
+bool matchMask(const JokerAlphabets& table, const char* word, const char* mask, std::uint8_t* jokers, int mode,
+               std::uint64_t* tries = nullptr);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "dico/dico.h"
-#include "globals.h"
 #include "platform/engine_flags.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
@@ -30,8 +29,7 @@ bool reversedLess(const RsItem& a, const RsItem& b) {
 
 // Word value in 32-bit wrap-around arithmetic: the value orders test the sign
 // of the 32-bit difference, whatever letter values the host gives.
-std::uint32_t value(const RsItem& item) {
-    const std::int32_t* values = Dico != nullptr ? Dico->letterValues : nullptr;
+std::uint32_t value(const RsItem& item, const std::int32_t* values) {
     if (values == nullptr) return 0;
     std::uint32_t v = 0;
     for (int i = 0; i < item.len; ++i)
@@ -40,7 +38,7 @@ std::uint32_t value(const RsItem& item) {
 }
 
 // Sign of the 32-bit difference of the two values.
-std::int32_t valueDifference(const RsItem& a, const RsItem& b) { return std::int32_t(value(a) - value(b)); }
+std::int32_t valueDifference(const RsItem& a, const RsItem& b) { return std::int32_t(a.value - b.value); }
 
 }  // namespace
 
@@ -125,12 +123,14 @@ void ResultSet::Clear() {
     lastWord[0] = 0;
 }
 
-void ResultSet::Init() {
+void ResultSet::Init(const dico* source_, const std::int32_t* letterValues_) {
     Clear();
+    source = source_;
+    letterValues = letterValues_;
     jokers.fill(0);
     for (auto& s : Slot2) s.clear();
     for (auto& s : Slot3) s.clear();
-    const char* alphabet = (Dico != nullptr && Dico->isOK) ? Dico->JeuDeLettres : "";
+    const char* alphabet = (source != nullptr && source->isOK) ? source->JeuDeLettres : "";
     std::size_t n = std::min(std::strlen(alphabet), alphabets[0].size() - 1);
     for (auto& a : alphabets) {
         std::memcpy(a.data(), alphabet, n);
@@ -149,7 +149,7 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
     std::memcpy(at, text.data(), text.size());
     at[len] = 0;
     setLastWord(key);
-    items.push_back(RsItem{at, len, dicNum, flag});
+    items.push_back(RsItem{at, len, dicNum, flag, 0});
     used += len + 2;
     ++count;
     return 0;
@@ -164,9 +164,10 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
 }
 
 int ResultSet::AddWord(const cell* c, std::uint8_t flag) {
-    const char* text = Dico->get_RsItem(c, scratch);
     std::string_view key(c->word(), c->len);  // the sorted key: `len` characters
-    return add(std::string_view(text, std::size_t(Dico->get_RsItemLen(c))), key, c->dicNum, flag);
+    if (source == nullptr) return add(key, key, c->dicNum, flag);
+    const char* text = source->get_RsItem(c, scratch);
+    return add(std::string_view(text, std::size_t(source->get_RsItemLen(c))), key, c->dicNum, flag);
 }
 
 int ResultSet::AddWord(std::string_view text, int dicNum, std::uint8_t flag) {
@@ -174,6 +175,8 @@ int ResultSet::AddWord(std::string_view text, int dicNum, std::uint8_t flag) {
 }
 
 int ResultSet::GetResult(RsComparator comparator) {
+    if (comparator == SortRsItemValA || comparator == SortRsItemValD)
+        for (RsItem& item : items) item.value = value(item, letterValues);
     if (comparator != nullptr) std::stable_sort(items.begin(), items.end(), comparator);
     std::size_t size = 1;
     for (const RsItem& item : items) size += std::size_t(item.len) + 1;

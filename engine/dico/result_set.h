@@ -10,12 +10,14 @@
 #include <vector>
 
 struct cell;
+class dico;
 
 struct RsItem {
     const char* word;  // into the store
     int len;
     int dicNum;  // 1-based, 0 for texts that are not dictionary cells
     std::uint8_t flag;
+    std::uint32_t value = 0;  // word value, set for the value orders
 };
 
 // Answers whether a goes before b.
@@ -76,9 +78,12 @@ public:
     // Capacity from 0 to kMaxCapacity.
     explicit ResultSet(int capacity);
 
-    // Empties the list, the joker bytes and captures; alphabets become the main
-    // dictionary's alphabet.
-    void Init();
+    // Empties the list, the joker bytes and captures, and takes the search's
+    // dictionary (the display text of its cells; its alphabet becomes every
+    // joker's) and letter values (for the value orders). Without a dictionary
+    // the alphabets are empty and cells show their words; without values
+    // every word is worth 0.
+    void Init(const dico* source = nullptr, const std::int32_t* letterValues = nullptr);
     // Empties the list only.
     void Clear();
     // 0 when added, nonzero when refused (the set is full).
@@ -119,6 +124,8 @@ private:
     void sendFormats() const;
 
     std::vector<RsItem> items;
+    const dico* source = nullptr;
+    const std::int32_t* letterValues = nullptr;
     int capacity;
     std::int64_t storeCap;  // capacity x 99, at most kMaxStore
     TextBlocks store;

@@ -413,7 +413,7 @@ TEST_F(AnagramTest, SingleThreadSearchIntoSetListOrCount) {
     Dico->anagramme_dispatcher(nullptr, &section, nullptr, letters, after, 99, 1, nullptr, 1, 99, &threaded, 5);
     EXPECT_EQ(threaded, list);
 
-    Rset->Init();
+    Rset->Init(Dico);
     Dico->anagramme_recherche(nullptr, nullptr, "CHIEN", expected[2].c_str(), 99, 1, 1, 99, Rset, nullptr, 0);
     EXPECT_EQ(Rset->size(), int(expected.size()) - 3);
 }
@@ -439,6 +439,26 @@ TEST(AnagramPhonetic, SameKeyOnce) {
     ScriptList list;
     d.anagramme_recherche(nullptr, nullptr, "atos", "", 99, 1, 1, 99, nullptr, &list, 100);
     EXPECT_EQ(list, (Words{"so ta "}));
+}
+
+// A coarser phoneme set may give two keys that are not neighbours in the
+// list the same sound: SE and SO both read SO, with SH between them. Once the
+// H is spent SH drops out of a deeper depth's candidates, the two SO meet, and
+// the second one is dropped there too: each solution comes once, whether the
+// last word is found by a scan or by its letters.
+TEST(AnagramPhonetic, KeysMadeEqualByThePhonemeSetComeOnceAtEveryDepth) {
+    test::TempDir dir;
+    std::string ref = "abcdefghijklmnopqrstuvwxyz0123456789+-=", choix = ref;
+    choix[ref.find('e')] = 'o';
+    std::string path = dir.write("p.txt", "ha;xx;ha\r\nse;xx;ceux\r\nsh;xx;chut\r\nso;xx;seau\r\n");
+    dicoP d({path}, nullptr, false, true, false, nullptr, choix, ref);
+    ASSERT_TRUE(d.isOK);
+    ASSERT_EQ(d.nWords, 4);
+    for (int maxWords : {99, 3}) {
+        ScriptList list;
+        d.anagramme_recherche(nullptr, nullptr, "sosoha", "", maxWords, 1, 1, 99, nullptr, &list, 100);
+        EXPECT_EQ(list, (Words{"ha so so "})) << maxWords << " words at most";
+    }
 }
 
 TEST_F(AnagramTest, LetterFilterTakesLettersOut) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +116,31 @@ TEST_F(BoggleSearch, RefusedGrids) {
     EXPECT_EQ(code, -2);
 }
 
+// Letters beyond columns x rows are no longer dropped without a word: the
+// grid is refused, the log says why, and trailing spaces are still welcome.
+TEST_F(BoggleSearch, TextLongerThanTheGridIsRefused) {
+    struct Case {
+        int columns, rows;
+        const char* grid;
+        int code;
+    } cases[] = {
+        {4, 4, "ABCDHGFEIJKLPONMZ", -1},
+        {2, 2, "CHATS", -1},
+        {2, 2, "CHAT  ", 0},
+        {2, 2, "CHAT S", -1},
+        {2, 3, "CHAT", 0},
+    };
+    for (const Case& c : cases) {
+        engine.recorder.logs.clear();
+        scan(c.columns, c.rows, c.grid);
+        EXPECT_EQ(code, c.code) << c.grid << " in " << c.columns << " x " << c.rows;
+        path(c.columns, c.rows, c.grid, "CHAT");
+        EXPECT_EQ(code, c.code) << c.grid << " in " << c.columns << " x " << c.rows;
+        bool logged = !engine.recorder.logs.empty() && test::contains(engine.recorder.logs.back(), "trop de lettres");
+        EXPECT_EQ(logged, c.code != 0) << c.grid;
+    }
+}
+
 TEST(BoggleEmpty, NoDictionary) {
     test::Engine empty({});
     char grid[] = "ABCD", cont[100] = {};
@@ -173,6 +199,68 @@ struct Tracer {
         return false;
     }
 };
+
+// Grids with areas of "?": on random words of a few letters, every word the
+// search finds is one the plain tracer finds, and no other. The areas are
+// small enough for the plain tracer.
+TEST(BoggleJokers, AreasOfJokersGiveTheTracedWords) {
+    std::mt19937 random(3);
+    Words words;
+    for (int i = 0; i < 3000; ++i) {
+        std::string w;
+        for (std::size_t k = 0, n = 2 + random() % 11; k < n; ++k) w += "AEST"[random() % 4];
+        words.push_back(w);
+    }
+    words = sorted(words);
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    test::Engine engine(words, 100000);
+    const struct {
+        int columns, rows;
+        const char* grid;
+    } grids[] = {
+        {4, 4, "??A?T??SE???????"}, {5, 3, "??? ??? ?EA?T?S"},  {3, 3, "?????????"},
+        {6, 2, "A??S???T???E"},     {4, 4, "E?ST?A??TS??E?AT"},
+    };
+    for (const auto& g : grids) {
+        std::string text = g.grid;
+        Tracer tracer{text, g.columns, g.rows};
+        Words expected;
+        for (const auto& w : words)
+            if (w.size() <= text.size() && tracer.traceable(w)) expected.push_back(w);
+        std::vector<char> grid(text.begin(), text.end());
+        grid.push_back(0);
+        char cont[100] = {};
+        int total = 0;
+        ASSERT_EQ(engine->Boogle(&total, g.columns, g.rows, 1, 99, grid.data(), cont), 0);
+        EXPECT_EQ(engine.results(), expected) << g.grid;
+    }
+}
+
+// A word longer than an area of "?" has very many ways to fail there; the
+// tracer sees early that the cells it can reach cannot hold the word. A long
+// word that fits a large area is found without trying them all either.
+TEST(BoggleJokers, TracesInJokerAreasStayShort) {
+    test::Engine engine({"AB"});
+    struct Case {
+        int columns, rows;
+        const char* grid;
+        std::size_t length;
+        bool found;
+    } cases[] = {
+        {7, 3, "??? ?????? ?????? ???", 9, true},
+        {7, 3, "??? ?????? ?????? ???", 10, false},
+        {9, 4, "????????????????????????????????????", 25, true},
+        {9, 4, "????????????????????????????????????", 36, true},
+        {9, 4, "??????????????????? ????????????????", 36, false},
+        {6, 6, "???????A????????????????????????????", 30, true},
+    };
+    for (const Case& c : cases) {
+        Boogle board(c.columns, c.rows, c.grid, *Dico);
+        std::string word(c.length, 'A');
+        EXPECT_EQ(board.trace(word.c_str(), nullptr), c.found) << c.grid << " " << c.length;
+        EXPECT_LE(board.lastSteps(), 2000u) << c.grid << " " << c.length;
+    }
+}
 
 TEST(BoggleDefault, EveryWordOfTheGrid) {
     if (test::defaultDico().empty()) GTEST_SKIP() << "default dictionary not built";

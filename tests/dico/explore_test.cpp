@@ -47,7 +47,7 @@ std::vector<std::string> exploreAll(test::Engine& e, const Query& q) {
 // The plain walk without shortcuts: each word, joker bytes cleared, tested
 // by the predicate itself.
 std::vector<std::string> bruteForce(const Query& q) {
-    Rset->Init();
+    Rset->Init(Dico);
     std::string value = q.value;
     if (q.filter == 1 && q.flag == 2) std::reverse(value.begin(), value.end());
     Filter f = dico::filters[std::size_t(q.filter)];
@@ -198,6 +198,30 @@ TEST_F(SmallDico, OrderedInclusBothWays) {
     EXPECT_EQ(e.results(), (std::vector<std::string>{"SERTIE", "SON"}));
     ASSERT_EQ(explore("AIMONS", 1, cont, 1, 0, 6, 6), 0);
     EXPECT_EQ(e.results(), (std::vector<std::string>{"AIMONS"}));
+}
+
+// The letter values the host sets last are those of the value filters and of
+// the value orders of the next search; the dictionary keeps none of its own.
+TEST_F(SmallDico, LetterValuesComeFromTheOptions) {
+    static const std::int32_t ones[26] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    static const std::int32_t onlyM[26] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
+    struct Case {
+        const std::int32_t* values;
+        int filter, argument;
+        std::vector<std::string> byValue;  // in descending value order
+    } cases[] = {
+        {ones, 7, 6, {"MAISONS", "MAISON", "AIMONS"}},  // the first three in the list (capacity 3)
+        {onlyM, 7, 5, {"MAISON", "MAIS", "AIMONS"}},    // equal values: descending words
+        {ones, 8, 3, {"SON", "MAL"}},
+    };
+    for (const Case& c : cases) {
+        ZavParmlist options = e.options;
+        options.letterValues = c.values;
+        e->SetOptions(&options);
+        char cont[100] = {};
+        ASSERT_EQ(explore("", c.filter, cont, 0, c.argument), 0);
+        EXPECT_EQ(e.results(8), c.byValue) << "filter " << c.filter << " argument " << c.argument;
+    }
 }
 
 TEST_F(SmallDico, JokerFilterSetsTheAlphabetForTheWalk) {

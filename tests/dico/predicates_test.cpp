@@ -2,6 +2,8 @@
 // documented edge cases, joker modes, captures and the fragment table.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <regex>
@@ -19,7 +21,7 @@ class Predicates : public ::testing::Test {
 protected:
     Predicates()
         : engine({"A", "ABC", "ANA", "ANE", "CHAT", "CHATEAU", "CHATO", "EAU", "ET", "ETE", "MAISON", "RTE", "TE"}) {
-        Rset->Init();
+        Rset->Init(Dico);
     }
 
     dico& d() { return *Dico; }
@@ -171,6 +173,137 @@ TEST_F(Predicates, ManyStarsStayFast) {
     EXPECT_FALSE(mask(word.c_str(), "*E*E*E*E*E*E*E*E*E*E*E*X", 1));
     word += 'X';
     EXPECT_TRUE(mask(word.c_str(), "*E*E*E*E*E*E*E*E*E*E*E*X", 0));
+}
+
+// The mask rules read plainly: every run length from the shortest, nothing
+// remembered, stars one by one. The reference for the matcher's shortcuts.
+class ReferenceMatch {
+public:
+    explicit ReferenceMatch(int mode_) : mode(mode_) {}
+
+    bool match(const char* w, const char* m, std::uint8_t* jokers) {
+        for (; *m != 0; ++w) {
+            if (*w == 0) return wordEnded(w, m, jokers);
+            char symbol = *m;
+            if (symbol != '?' && symbol != '*' && symbol != '+') {
+                if (*w != symbol) return false;
+                ++m;
+                continue;
+            }
+            int n = 0;
+            m = dico::set_slot(m + 1, n);
+            if (symbol == '?') {
+                if (!joker(*w, n, jokers)) return false;
+                continue;
+            }
+            for (std::size_t len = symbol == '+' ? 1 : 0; len <= std::strlen(w); ++len) {
+                std::uint8_t copy[ResultSet::kSlots];
+                std::memcpy(copy, jokers, sizeof copy);
+                if (match(w + len, m, copy)) {
+                    std::memcpy(jokers, copy, sizeof copy);
+                    (symbol == '*' ? stars : pluses)[std::size_t(n)] = std::string(w, len);
+                    return true;
+                }
+            }
+            return false;
+        }
+        return *w == 0;
+    }
+
+    std::array<std::string, ResultSet::kSlots> stars, pluses;  // last capture of each slot
+
+private:
+    bool wordEnded(const char* end, const char* m, std::uint8_t* jokers) {
+        if (*m != '*') return false;
+        int n = 0;
+        const char* rest = dico::set_slot(m + 1, n);
+        if (*rest != 0) return match(end, rest, jokers);
+        stars[std::size_t(n)].clear();
+        return true;
+    }
+
+    bool joker(char c, int n, std::uint8_t* jokers) const {
+        auto b = static_cast<std::uint8_t>(c);
+        if (n == 0) {
+            if (jokers[0] == 0) jokers[0] = b;
+            return true;
+        }
+        if (jokers[n] != 0 && mode != 0 && jokers[n] != b) return false;
+        for (int k = 0; mode == 2 && k < ResultSet::kSlots; ++k)
+            if (k != n && jokers[k] == b) return false;
+        if (jokers[n] == 0) jokers[n] = b;
+        return true;
+    }
+
+    int mode;
+};
+
+// Random masks with numbered jokers, repeated stars and many runs, on words
+// long enough for the matcher to start remembering failures (and, past 128
+// letters, to remember them with their places in a set): the answer, the
+// joker bytes and the captures are those of the plain reading.
+TEST_F(Predicates, MatcherAgreesWithThePlainReading) {
+    std::mt19937 random(5);
+    const char* items[] = {"A", "B", "?", "?1", "?2", "?1", "*", "*", "*1", "+", "+2", "**"};
+    struct Sizes {
+        int rounds;
+        std::size_t maxItems, minWord, maxWord;
+    } sizes[] = {{4000, 9, 0, 14}, {150, 4, 120, 140}};
+    for (const Sizes& size : sizes)
+        for (int round = 0; round < size.rounds; ++round) {
+            std::string m, w;
+            for (std::size_t i = 0, n = 1 + random() % size.maxItems; i < n; ++i)
+                m += items[random() % std::size(items)];
+            std::size_t length = size.minWord + random() % (size.maxWord - size.minWord + 1);
+            for (std::size_t i = 0; i < length; ++i) w += "ABC"[random() % 3];
+            int mode = int(random() % 3);
+            Rset->Init(Dico);
+            std::uint8_t got[ResultSet::kSlots] = {}, expected[ResultSet::kSlots] = {};
+            ReferenceMatch reference(mode);
+            bool matched = matchMask(*Rset, w.c_str(), m.c_str(), got, mode, true);
+            ASSERT_EQ(matched, reference.match(w.c_str(), m.c_str(), expected)) << w << " / " << m << " rule " << mode;
+            if (!matched) continue;
+            EXPECT_EQ(std::memcmp(got, expected, sizeof got), 0) << w << " / " << m << " rule " << mode;
+            for (int n = 0; n < 3; ++n) {
+                EXPECT_EQ(*Rset->GetSlot2(n), reference.stars[std::size_t(n)]) << w << " / " << m << " star " << n;
+                EXPECT_EQ(*Rset->GetSlot3(n), reference.pluses[std::size_t(n)]) << w << " / " << m << " plus " << n;
+            }
+        }
+}
+
+// Masks whose plain reading tries every way of cutting the word among many
+// runs (C(30, 10), some 3.10^7, for the first): under every joker rule the
+// matcher's tries stay within a few per (mask place, word place, run length).
+TEST(MaskWork, JokerRulesStayPolynomial) {
+    const std::string word = "ABCDEFGHIJKLMNOPQRST";  // no letter twice: "?1?1" matches under rule 0 only
+    const JokerAlphabets all(std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    struct Case {
+        const char* mask;
+        int mode;
+        bool matches;
+    } cases[] = {
+        {"**********?1?1", 1, false},
+        {"**********?1?1", 2, false},
+        {"*?*?*?*?*?*?1?1", 0, true},
+        {"*?*?*?*?*?*?1?1", 1, false},
+        {"*?*?*?*?*?*?1?1", 2, false},
+        {"*1*2*1*2*1*2*1*2?1?1", 1, false},
+        {"*1*2*1*2*1*2*1*2?1?1", 2, false},
+        {"*E*E*E*E*E*?1?1", 2, false},
+        {"+22*************??3?4?5+?6?7?0Z", 2, false},
+        {"+?1+?2+?3+?4+?5+?6+?1", 2, false},
+        {"*?1*?2*?3*?4*?5*?6*?1?1", 1, false},
+    };
+    // Places of the mask times places of the word times run lengths, times
+    // the letters a plain "?" may have bound under rule 2.
+    for (const Case& c : cases) {
+        std::uint8_t jokers[ResultSet::kSlots] = {};
+        std::uint64_t tries = 0;
+        EXPECT_EQ(matchMask(all, word.c_str(), c.mask, jokers, c.mode, &tries), c.matches)
+            << c.mask << " rule " << c.mode;
+        std::uint64_t places = std::strlen(c.mask) * (word.size() + 1) * (word.size() + 1);
+        EXPECT_LE(tries, places * word.size()) << c.mask << " rule " << c.mode;
+    }
 }
 
 TEST_F(Predicates, MotRebuildsFromCaptures) {

@@ -20,8 +20,10 @@ protected:
     ResultSetTest() : e({"A", "B"}) {}
 
     // Fills a set with the words in order and answers what GetResult sent.
-    std::vector<std::string> sorted(const std::vector<std::string>& words, int order) {
+    std::vector<std::string> sorted(const std::vector<std::string>& words, int order,
+                                    const std::int32_t* values = nullptr) {
         ResultSet rs(100);
+        rs.Init(Dico, values != nullptr ? values : e.options.letterValues);
         for (const auto& w : words) rs.AddWord(w);
         e.recorder.clear();
         rs.GetResult(sorts[std::size_t(order)]);
@@ -77,11 +79,8 @@ TEST_F(ResultSetTest, OrdersAndTheirTies) {
 
 TEST_F(ResultSetTest, ValueOrderWithEqualLetterValues) {
     static const std::int32_t ones[26] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    ZavParmlist options = e.options;
-    options.letterValues = ones;
-    e->SetOptions(&options);
-    EXPECT_EQ(sorted({"BCD", "ZZ", "AAA", "Q"}, 7), (std::vector<std::string>{"Q", "ZZ", "AAA", "BCD"}));
-    EXPECT_EQ(sorted({"BCD", "ZZ", "AAA", "Q"}, 8), (std::vector<std::string>{"BCD", "AAA", "ZZ", "Q"}));
+    EXPECT_EQ(sorted({"BCD", "ZZ", "AAA", "Q"}, 7, ones), (std::vector<std::string>{"Q", "ZZ", "AAA", "BCD"}));
+    EXPECT_EQ(sorted({"BCD", "ZZ", "AAA", "Q"}, 8, ones), (std::vector<std::string>{"BCD", "AAA", "ZZ", "Q"}));
 }
 
 TEST_F(ResultSetTest, SortIsStableAndKeptForLaterCalls) {
@@ -131,7 +130,7 @@ TEST_F(ResultSetTest, InitRestoresJokerStateClearKeepsIt) {
     EXPECT_EQ(rs.size(), 0);
     EXPECT_EQ(rs.jokers[3], 'E');
     EXPECT_EQ(*rs.GetSlot2(4), "ABC");
-    rs.Init();
+    rs.Init(Dico);
     EXPECT_EQ(rs.jokers[3], 0);
     EXPECT_EQ(*rs.GetSlot2(4), "");
     EXPECT_STREQ(rs.alphabets[1].data(), Dico->JeuDeLettres);
