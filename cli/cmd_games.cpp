@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "search_monitor.h"
 #include "zav_host.h"
 
 namespace cli {
@@ -187,6 +188,19 @@ std::vector<std::string> splitRows(const std::string& text) {
 
 // Rows may be separated by "/": each row is then padded to the longest one.
 // Otherwise a missing size follows from the other one, or the grid is square.
+// Letters (trailing spaces apart) that would fall outside the cells are not
+// dropped: the grid is refused.
+void checkFits(std::size_t letters, std::size_t cells, const std::string& what) {
+    if (letters > cells)
+        throw UsageError(what + " a " + counted(letters, "lettre", "lettres") + " pour " +
+                         counted(cells, "case", "cases"));
+}
+
+std::size_t lettersIn(const std::string& text) {
+    std::size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos ? 0 : last + 1;
+}
+
 Grid readGrid(const std::string& text, std::optional<int> columns, std::optional<int> rows) {
     if (columns) checkSide(*columns);
     if (rows) checkSide(*rows);
@@ -198,11 +212,13 @@ Grid readGrid(const std::string& text, std::optional<int> columns, std::optional
         g.columns = columns.value_or(int(std::min<std::size_t>(widest, kMaxGridSide)));
         checkSide(g.columns);
         for (std::size_t i = 0; i < parts.size(); ++i) {
+            checkFits(lettersIn(parts[i]), std::size_t(g.columns), "la ligne " + std::to_string(i + 1));
             g.letters += parts[i];
             g.letters.resize(std::size_t(g.columns) * (i + 1), ' ');
         }
         g.rows = rows.value_or(int(parts.size()));
         checkSide(g.rows);
+        checkFits(lettersIn(g.letters), std::size_t(g.columns) * std::size_t(g.rows), "la grille");
         return g;
     }
     g.letters = text;
@@ -215,6 +231,7 @@ Grid readGrid(const std::string& text, std::optional<int> columns, std::optional
     checkSide(g.columns);
     g.rows = rows.value_or((n + g.columns - 1) / g.columns);
     checkSide(g.rows);
+    checkFits(lettersIn(g.letters), std::size_t(g.columns) * std::size_t(g.rows), "la grille");
     return g;
 }
 
@@ -319,15 +336,25 @@ int runPuzzle(Args& args) {
     for (const std::string& p : args.positional()) pieces += (pieces.empty() ? "" : " ") + p;
     std::string piecesText = toEngine(pieces, "pièces");
     widenForAll(options);
+    // Pieces that cannot all be used may keep the search going a long time:
+    // Ctrl-C ends it with the solutions found so far.
+    SearchMonitor monitor(false);
     Session session(options.session);
     if (!sessionReady(session)) return 1;
+    monitor.attach(&session.engine());
     std::vector<char> text = buffer(asDicoText(session, options.session, piecesText));
-    int code = session.engine().Puzzle(text.data(), options.minLen, options.maxLen, minWords, maxWords);
+    int code = monitor.interrupted() ? 0
+                                     : session.engine().Puzzle(text.data(), options.minLen, options.maxLen, minWords,
+                                                               maxWords);
     if (code < 0) return reportFailure(code);
     std::vector<std::string> solutions = session.fetchResults(options.order);
     for (std::string& s : solutions)
         if (!s.empty() && s.back() == ' ') s.pop_back();
     printWords(solutions);
+    if (monitor.interrupted()) {
+        std::fprintf(stderr, "zav : recherche interrompue\n");
+        return 130;
+    }
     if (solutions.size() >= options.session.capacity) warnLimited(options.session.capacity, "");
     return solutions.empty() ? reportNothingFound("aucune solution trouvée") : 0;
 }
