@@ -1,0 +1,226 @@
+// The dictionary choice dialog: browsing folders, picking files in load order.
+#include "choix_dico.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "aide.h"
+
+namespace qor {
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// Filters of each kind: the label shown and its patterns.
+struct Filter {
+    const char* label;
+    QStringList patterns;
+};
+
+std::vector<Filter> filtersOf(bool phonetic) {
+    if (phonetic) return {{"Dico phonétique(*.por)", {QStringLiteral("*.por"), QStringLiteral("*.POR")}}};
+    return {{"Dictionnaires (*.qor et *.txt)",
+             {QStringLiteral("*.qor"), QStringLiteral("*.txt"), QStringLiteral("*.QOR"), QStringLiteral("*.TXT")}},
+            {"Tous fichiers", {QStringLiteral("*")}}};
+}
+
+std::vector<int> selectedRows(QListWidget* list) {
+    std::vector<int> rows;
+    for (QListWidgetItem* item : list->selectedItems()) rows.push_back(list->row(item));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+}  // namespace
+
+ChoixDico::ChoixDico(bool phonetic, const QStringList& chosen, int words, QWidget* parent)
+    : QDialog(parent), phonetic_(phonetic) {
+    setObjectName(QStringLiteral("FChoixDico"));
+    setWindowTitle(phonetic ? u("Choix des dictionnaires phonétiques") : u("Choix des dictionnaires alphabétiques"));
+    auto* grid = new QGridLayout(this);
+    buildLeft(grid);
+    buildRight(grid);
+    for (const QString& path : chosen) DstList->addItem(path);
+    if (!chosen.isEmpty()) DstLabel->setText(u("Dictionnaires choisis (%1 mots)").arg(words));
+    QString start = chosen.isEmpty() ? QDir::currentPath() : QFileInfo(chosen.constFirst()).absolutePath();
+    setFolder(start);
+    resize(860, 460);
+}
+
+void ChoixDico::buildLeft(QGridLayout* grid) {
+    grid->addWidget(new QLabel(u("Répertoire en cours")), 0, 0);
+    DriveComboBox1 = named(new QComboBox, "DriveComboBox1");
+    DriveComboBox1->addItem(QStringLiteral("/"), QStringLiteral("/"));
+    DriveComboBox1->addItem(QDir::homePath(), QDir::homePath());
+    grid->addWidget(DriveComboBox1, 1, 0);
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders_->setRootPath(QStringLiteral("/"));
+    DirectoryListBox = named(new QTreeView, "DirectoryListBox");
+    DirectoryListBox->setModel(folders_);
+    for (int c = 1; c < folders_->columnCount(); ++c) DirectoryListBox->hideColumn(c);
+    DirectoryListBox->setHeaderHidden(true);
+    grid->addWidget(DirectoryListBox, 2, 0, 3, 1);
+    grid->addWidget(new QLabel(u("Fichiers du répertoire")), 0, 1);
+    SrcList = named(new QListWidget, "SrcList");
+    SrcList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->addWidget(SrcList, 1, 1, 3, 1);
+    fcbDicoFilter = named(new QComboBox, "fcbDicoFilter");
+    for (const Filter& f : filtersOf(phonetic_)) fcbDicoFilter->addItem(u(f.label));
+    grid->addWidget(fcbDicoFilter, 4, 1);
+    connect(DriveComboBox1, &QComboBox::activated, this,
+            [this](int i) { setFolder(DriveComboBox1->itemData(i).toString()); });
+    connect(DirectoryListBox, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { setFolder(folders_->filePath(index)); });
+    connect(fcbDicoFilter, &QComboBox::currentIndexChanged, this, &ChoixDico::refreshFiles);
+    connect(SrcList, &QListWidget::itemDoubleClicked, this, &ChoixDico::include);
+    connect(SrcList, &QListWidget::itemSelectionChanged, this, &ChoixDico::refreshButtons);
+}
+
+void ChoixDico::buildRight(QGridLayout* grid) {
+    auto* middle = new QVBoxLayout;
+    IncludeBtn = named(new QPushButton(u(">")), "IncludeBtn");
+    IncludeBtn->setToolTip(u("Ajout du fichier choisi à la liste des dictionnaires"));
+    IncAllBtn = named(new QPushButton(u(">>")), "IncAllBtn");
+    IncAllBtn->setToolTip(u("Ajout de tous les fichiers à la liste des dictionnaires"));
+    ExcludeBtn = named(new QPushButton(u("<")), "ExcludeBtn");
+    ExcludeBtn->setToolTip(u("Retrait du dictionnaire choisi de la liste des dictionnaires"));
+    ExAllBtn = named(new QPushButton(u("<<")), "ExAllBtn");
+    ExAllBtn->setToolTip(u("Effacement de la liste des dictionnaires"));
+    middle->addStretch(1);
+    for (QPushButton* b : {IncludeBtn, IncAllBtn, ExcludeBtn, ExAllBtn}) {
+        b->setFixedWidth(44);
+        middle->addWidget(b);
+    }
+    middle->addStretch(1);
+    grid->addLayout(middle, 1, 2, 3, 1);
+    DstLabel = named(new QLabel(u("Dictionnaires choisis")), "DstLabel");
+    grid->addWidget(DstLabel, 0, 3);
+    DstList = named(new QListWidget, "DstList");
+    DstList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->addWidget(DstList, 1, 3, 3, 1);
+    auto* moves = new QHBoxLayout;
+    sbUp = named(new QToolButton, "sbUp");
+    sbUp->setArrowType(Qt::UpArrow);
+    sbUp->setToolTip(u("Déplacer le dictionnaire sélectionné vers le haut de la liste"));
+    sbDown = named(new QToolButton, "sbDown");
+    sbDown->setArrowType(Qt::DownArrow);
+    sbDown->setToolTip(u("Déplacer le dictionnaire sélectionné vers le bas de la liste"));
+    moves->addWidget(sbUp);
+    moves->addWidget(sbDown);
+    moves->addStretch(1);
+    grid->addLayout(moves, 4, 3);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    bHelpDico = named(buttons_->addButton(u("Aide"), QDialogButtonBox::HelpRole), "bHelpDico");
+    grid->addWidget(buttons_, 5, 0, 1, 4);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 3);
+    connect(IncludeBtn, &QPushButton::clicked, this, &ChoixDico::include);
+    connect(IncAllBtn, &QPushButton::clicked, this, &ChoixDico::includeAll);
+    connect(ExcludeBtn, &QPushButton::clicked, this, &ChoixDico::exclude);
+    connect(ExAllBtn, &QPushButton::clicked, this, &ChoixDico::excludeAll);
+    connect(sbUp, &QToolButton::clicked, this, &ChoixDico::moveUp);
+    connect(sbDown, &QToolButton::clicked, this, &ChoixDico::moveDown);
+    connect(DstList, &QListWidget::itemDoubleClicked, this, &ChoixDico::exclude);
+    connect(DstList, &QListWidget::itemSelectionChanged, this, &ChoixDico::refreshButtons);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(bHelpDico, &QPushButton::clicked, this,
+            [this] { showHelp(this, QStringLiteral("_Chargement de dictionnaire")); });
+}
+
+QStringList ChoixDico::chosenFiles() const {
+    QStringList files;
+    for (int i = 0; i < DstList->count(); ++i) files << DstList->item(i)->text();
+    return files;
+}
+
+void ChoixDico::setFolder(const QString& path) {
+    folder_ = QDir(path).absolutePath();
+    QModelIndex index = folders_->index(folder_);
+    DirectoryListBox->setCurrentIndex(index);
+    DirectoryListBox->scrollTo(index);
+    refreshFiles();
+}
+
+void ChoixDico::refreshFiles() {
+    SrcList->clear();
+    std::vector<Filter> filters = filtersOf(phonetic_);
+    const Filter& f = filters[std::size_t(std::clamp(fcbDicoFilter->currentIndex(), 0, int(filters.size()) - 1))];
+    SrcList->addItems(QDir(folder_).entryList(f.patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    refreshButtons();
+}
+
+void ChoixDico::refreshButtons() {
+    IncludeBtn->setEnabled(SrcList->count() > 0);
+    IncAllBtn->setEnabled(SrcList->count() > 0);
+    bool any = DstList->count() > 0;
+    ExcludeBtn->setEnabled(any);
+    ExAllBtn->setEnabled(any);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(any);
+    std::vector<int> rows = selectedRows(DstList);
+    sbUp->setEnabled(!rows.empty() && rows.back() > 0);
+    sbDown->setEnabled(!rows.empty() && rows.front() < DstList->count() - 1);
+}
+
+void ChoixDico::addPath(const QString& path) {
+    if (DstList->findItems(path, Qt::MatchExactly).isEmpty()) DstList->addItem(path);
+}
+
+void ChoixDico::include() {
+    std::vector<int> rows = selectedRows(SrcList);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) addPath(QDir(folder_).filePath(SrcList->item(*it)->text()));
+    refreshButtons();
+}
+
+void ChoixDico::includeAll() {
+    for (int i = 0; i < SrcList->count(); ++i) addPath(QDir(folder_).filePath(SrcList->item(i)->text()));
+    refreshButtons();
+}
+
+void ChoixDico::exclude() {
+    std::vector<int> rows = selectedRows(DstList);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) delete DstList->takeItem(*it);
+    refreshButtons();
+}
+
+void ChoixDico::excludeAll() {
+    DstList->clear();
+    refreshButtons();
+}
+
+void ChoixDico::moveUp() {
+    std::vector<int> rows = selectedRows(DstList);
+    if (rows.empty() || rows.front() == 0) return;
+    for (int r : rows) DstList->insertItem(r - 1, DstList->takeItem(r));
+    for (int r : rows) DstList->item(r - 1)->setSelected(true);
+    refreshButtons();
+}
+
+void ChoixDico::moveDown() {
+    std::vector<int> rows = selectedRows(DstList);
+    if (rows.empty() || rows.back() == DstList->count() - 1) return;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) DstList->insertItem(*it + 1, DstList->takeItem(*it));
+    for (int r : rows) DstList->item(r + 1)->setSelected(true);
+    refreshButtons();
+}
+
+}  // namespace qor

@@ -1,0 +1,168 @@
+// Screenshots of the desktop program's main scenes for a person to look at:
+// both interfaces, every tab after a search, two dictionary colours, the
+// Boggle path and the dictionary choice. PNG files go to QOR_SCREENSHOTS (or
+// the working folder); under xvfb-run the whole screen is saved too.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "qor_test_support.h"
+
+using namespace qortest;
+
+class Screenshots : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    QString out =
+        qEnvironmentVariableIsSet("QOR_SCREENSHOTS") ? qEnvironmentVariable("QOR_SCREENSHOTS") : QDir::currentPath();
+
+    void save(QWidget* w, const QString& name) {
+        QTest::qWait(150);
+        QVERIFY(w->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png")));
+        if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name +
+                                                                 QStringLiteral("-ecran.png"));
+    }
+
+    template <class W>
+    W* child(QWidget* root, const char* name) {
+        W* w = root->findChild<W*>(QString::fromLatin1(name));
+        if (w == nullptr) qWarning("missing %s", name);
+        return w;
+    }
+
+    void search(qor::FQOR& w, int tag, const QString& letters) {
+        w.selectTag(tag);
+        if (!letters.isNull()) child<QComboBox>(&w, "cbJeu")->setEditText(letters);
+        QSignalSpy done(&w, &qor::FQOR::searchFinished);
+        w.chercher();
+        QVERIFY(done.count() > 0 || done.wait(20000));
+    }
+
+    std::vector<std::string> list() {
+        return {"AIMER", "AMER", "ARME",  "CHAT", "CHATS", "CHIEN",  "CHIENS", "CHINE", "CHOSE", "LOUP",
+                "LOUPE", "MARE", "MARI",  "MIRE", "NICHE", "NICHES", "PALE",   "POULE", "RAME",  "RIME",
+                "SAC",   "CASE", "CASSE", "AS",   "ROSE",  "ROSES",  "SOIE",   "TRIE",  "RIRE",  "CRI",
+                "MARS",  "MORS", "MORT",  "SEL",  "LIT",   "PAIN",   "PINE",   "TARE",  "RATE",  "ETRE"};
+    }
+
+private slots:
+    void initTestCase() {
+        TestEnv::clearSettings();
+        TestEnv::quietStart();
+        QString qor = QStringLiteral(ZAV_DATA_DIR "/francais.qor");
+        QString dico = QFile::exists(qor) ? qor : env.words(QStringLiteral("mots.txt"), list());
+        qputenv("QOR_DICO_DEFAUT", dico.toUtf8());
+    }
+
+    void beginner() {
+        qor::FQOR w;
+        ModalWatcher watcher;
+        QVERIFY(start(w));
+        w.resize(1180, 760);
+        save(&w, QStringLiteral("01-debutant-vide"));
+        search(w, qor::tagInclus, QStringLiteral("CHIENS"));
+        save(&w, QStringLiteral("02-debutant-inclus"));
+        QVERIFY(watcher.unexpected().isEmpty());
+    }
+
+    void expertTabs() {
+        TestEnv::set(QStringLiteral("Paramètres/InterfaceSimple"), QStringLiteral("0"));
+        qor::FQOR w;
+        ModalWatcher watcher;
+        QVERIFY(start(w));
+        w.resize(1180, 760);
+        search(w, qor::tagInclus, QStringLiteral("CHIENS"));
+        save(&w, QStringLiteral("10-inclus"));
+        search(w, qor::tagMasque, QStringLiteral("?1A?1E"));
+        search(w, qor::tagMasque, QStringLiteral("CH*"));
+        save(&w, QStringLiteral("11-masque"));
+        search(w, qor::tagContient, QStringLiteral("CHT"));
+        save(&w, QStringLiteral("12-contient"));
+        search(w, qor::tagContientPas, QStringLiteral("AEIOU"));
+        save(&w, QStringLiteral("13-contient-pas"));
+        w.selectTag(qor::tagExpert);
+        child<QComboBox>(&w, "cbFiltre1")->setCurrentIndex(1);
+        child<QComboBox>(&w, "cbFiltre2")->setCurrentIndex(4);
+        child<QLineEdit>(&w, "edFiltre2")->setText(QStringLiteral("*E"));
+        child<QLineEdit>(&w, "edLogique")->setText(QStringLiteral("1 et 2"));
+        search(w, qor::tagExpert, QStringLiteral("CHIENSRATE"));
+        save(&w, QStringLiteral("14-expert"));
+        w.selectTag(qor::tagAnagramme);
+        child<QPlainTextEdit>(&w, "mAna")->setPlainText(QStringLiteral("CHIENLOUP"));
+        search(w, qor::tagAnagramme, QString());
+        save(&w, QStringLiteral("15-anagramme"));
+        w.selectTag(qor::tagEscalettre);
+        child<QLineEdit>(&w, "edLogoCible")->setText(QStringLiteral("CASSE"));
+        search(w, qor::tagEscalettre, QStringLiteral("AS"));
+        save(&w, QStringLiteral("16-escalettre"));
+        w.selectTag(qor::tagDoublets);
+        child<QLineEdit>(&w, "edCible")->setText(QStringLiteral("MORT"));
+        search(w, qor::tagDoublets, QStringLiteral("MARE"));
+        save(&w, QStringLiteral("17-doublets"));
+        search(w, qor::tagPalindrome, QString());
+        save(&w, QStringLiteral("18-palindrome"));
+        w.selectTag(qor::tagLexique);
+        child<QPlainTextEdit>(&w, "mLexique")->setPlainText(QStringLiteral("CH AT IEN S LOU PE"));
+        search(w, qor::tagLexique, QString());
+        save(&w, QStringLiteral("19-lexique"));
+        w.selectTag(qor::tagPuzzle);
+        child<QPlainTextEdit>(&w, "mPuzzle")->setPlainText(QStringLiteral("CH IEN LO UP"));
+        search(w, qor::tagPuzzle, QString());
+        save(&w, QStringLiteral("20-puzzle"));
+        search(w, qor::tagBoogle, QStringLiteral("CHATSIENLOUPMARE"));
+        save(&w, QStringLiteral("21-boggle"));
+        auto* pane = child<QTextEdit>(&w, "reMots");
+        QTextCursor c(pane->document()->findBlockByNumber(pane->document()->blockCount() - 1));
+        c.select(QTextCursor::WordUnderCursor);
+        pane->setTextCursor(c);
+        w.afficherCheminBoogle();
+        save(&w, QStringLiteral("22-boggle-chemin"));
+        w.selectTag(qor::tagZAV);
+        save(&w, QStringLiteral("23-zav"));
+        QVERIFY2(watcher.unexpected().isEmpty(), qPrintable(watcher.unexpected().join(QLatin1Char(','))));
+    }
+
+    void twoColours() {
+        QString a = env.words(QStringLiteral("a.txt"), {"CHAT", "CHIEN", "LOUP", "NICHE"});
+        QString b = env.words(QStringLiteral("b.txt"), {"CHINE", "CHIENS", "NICHES", "POULE"});
+        TestEnv::set(QStringLiteral("Paramètres/colorerMots"), QStringLiteral("1"));
+        TestEnv::set(QStringLiteral("Fichier/DicoNbre"), QStringLiteral("2"));
+        TestEnv::set(QStringLiteral("Fichier/Dico1"), a);
+        TestEnv::set(QStringLiteral("Fichier/Dico2"), b);
+        TestEnv::set(QStringLiteral("Fichier/Couleur1"), QString::number(0x0000C0));
+        TestEnv::set(QStringLiteral("Fichier/Couleur2"), QString::number(0xC06000));
+        qor::FQOR w;
+        ModalWatcher watcher;
+        QVERIFY(start(w));
+        w.resize(1180, 760);
+        search(w, qor::tagInclus, QStringLiteral("CHIENS??"));
+        save(&w, QStringLiteral("30-deux-couleurs"));
+    }
+
+    void dictionaryChoice() {
+        qor::FQOR w;
+        ModalWatcher watcher;
+        QVERIFY(start(w));
+        watcher.expect(QStringLiteral("FChoixDico"), [this](QWidget* d) {
+            d->resize(860, 460);
+            save(d, QStringLiteral("40-choix-dico"));
+            static_cast<QDialog*>(d)->reject();
+        });
+        w.choisirDictionnaires(false);
+        QVERIFY(watcher.unexpected().isEmpty());
+    }
+};
+
+QTEST_MAIN(Screenshots)
+#include "qor_screenshots.moc"
