@@ -123,7 +123,9 @@ int ZAVVM::countActive() const {
     for (const auto& slot : slots) {
         if (!slot) continue;
         int s = slot->thread->state.load();
-        if (s != ZAVThread::kFinished && s != ZAVThread::kInterrupted && s != ZAVThread::kAbandoned) ++active;
+        if (s != ZAVThread::kFinished && s != ZAVThread::kInterrupted && s != ZAVThread::kAbandoned &&
+            s != ZAVThread::kEnded)
+            ++active;
     }
     return active;
 }
@@ -230,9 +232,13 @@ bool ZAVVM::Dispatch(LXlist* program, RunStamp& start, RunStamp& end) {
     } else {
         if (!resumable) return false;
         resumable = false;
-        resumeThreads();
+        if (!resumeThreads()) {
+            runState_ = kRunAbandoned;
+            return false;
+        }
     }
     waitUntilIdle();
+    if (user_emergency_stop.load()) settle();
     reviewThreads();
     if (!resumable || user_emergency_stop.load()) {
         FinishAllThreads();
@@ -243,11 +249,28 @@ bool ZAVVM::Dispatch(LXlist* program, RunStamp& start, RunStamp& end) {
     return true;
 }
 
-void ZAVVM::resumeThreads() {
+// Answers false when no thread could be resumed (an emergency stop ended them).
+bool ZAVVM::resumeThreads() {
     std::shared_lock guard(slotLock);
-    for (auto& slot : slots)
-        if (slot && slot->thread->state.load() == ZAVThread::kInterrupted && slot->thread->resumable.load())
+    bool any = false;
+    for (auto& slot : slots) {
+        if (slot && slot->thread->state.load() == ZAVThread::kInterrupted && slot->thread->resumable.load()) {
             slot->thread->resume();
+            any = true;
+        }
+    }
+    return any;
+}
+
+// After an emergency stop the threads still running stop at their next check:
+// they are given a moment to do so, so that the run is reported as they ended.
+void ZAVVM::settle() {
+    auto limit = std::chrono::steady_clock::now() + kSettleTime;
+    for (;;) {
+        std::uint64_t seen = changes_.seen();
+        if (ActiveThreads() == 0 || std::chrono::steady_clock::now() >= limit) return;
+        changes_.wait(seen, 10ms);
+    }
 }
 
 void ZAVVM::waitUntilIdle() {

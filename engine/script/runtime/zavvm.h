@@ -44,6 +44,8 @@ public:
     // Bytes the heaps of supervisor call 110 may take: a bounded stand-in for the
     // two 4.2 GB heaps, so that the probe never exhausts the machine.
     static constexpr std::size_t kSvcTestHeap = std::size_t(64) << 20;
+    // How long an emergency stop waits for running threads to reach their stop check.
+    static constexpr std::chrono::milliseconds kSettleTime{1000};
 
     // Run states after `Dispatch`.
     enum RunState : std::int32_t { kRunFinished = 3, kRunPaused = 4, kRunAbandoned = 5 };
@@ -142,7 +144,8 @@ private:
     void StartThreadLocked(Slot& slot, const std::string& name, int parent, const token* entry, listevar* table);
     int countActive() const;
     void waitUntilIdle();
-    void resumeThreads();
+    bool resumeThreads();
+    void settle();
     void reviewThreads();
     int reserveFree(int requester);
     void waitForSlot(int requester);

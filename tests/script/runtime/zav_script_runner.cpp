@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -210,7 +211,9 @@ int main(int argc, char** argv) {
     if (run.engine == nullptr) return 2;
     if (!run.setup.dico.empty() && run.engine->BuildDico(run.setup.dico.c_str(), false) != 0) emit("dico: échec");
     int rc = 0;
-    if (int pushed = run.engine->PushSource(script->c_str(), argv[1]); pushed != 0) {
+    // The source is named by its file name, so that messages do not depend on where the tree lies.
+    std::string name = std::filesystem::path(argv[1]).filename().string();
+    if (int pushed = run.engine->PushSource(script->c_str(), name.c_str()); pushed != 0) {
         emit("PushSource: " + std::to_string(pushed));
         rc = 1;
     } else if (int started = run.engine->CompileRun(); started != 0) {
