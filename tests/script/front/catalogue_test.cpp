@@ -266,28 +266,31 @@ TEST(Catalogue, EntryPointGoesToTheFirstEntryOfTheName) {
     EXPECT_EQ(f->entry, marker);
 }
 
+// The handler of an entry whose operation is not written, and of the two
+// entries that never run.
 TEST(Catalogue, UnbuiltHandlerEndsTheRunNamingTheEntry) {
     LXcatalogue cat;
     alignas(64) char thread[64] = {};  // never looked at
+    LXOperateur pending;
+    pending.name = "=";
+    pending.handlerName = "affecte";
+    const LXOperateur* filter = cat.getLXOper("__filtre");
+    const LXOperateur* comma = cat.getLXOper(",");
+    EXPECT_EQ(filter->handler, &handlerNotBuilt);
+    EXPECT_EQ(comma->handler, &handlerNotBuilt);
+    EXPECT_EQ(cat.getLXOper(cp("°Max")), nullptr);  // variadic: no variant
     struct Case {
-        std::string name;
-        std::int32_t shape;
-        std::string message;  // empty: no such entry
+        const LXOperateur* entry;
+        std::string message;
     } cases[] = {
-        {"=", 4, cp("l'entrée \"=\" du catalogue attend son gestionnaire ZAVThread::affecte")},
-        {"__filtre", 0, cp("l'entrée \"__filtre\" du catalogue n'a pas de gestionnaire")},
-        {cp("°Max"), 0, ""},  // variadic: no variant
+        {&pending, cp("l'entrée \"=\" du catalogue attend son gestionnaire ZAVThread::affecte")},
+        {filter, cp("l'entrée \"__filtre\" du catalogue n'a pas de gestionnaire")},
+        {comma, cp("l'entrée \",\" du catalogue n'a pas de gestionnaire")},
     };
     for (const Case& c : cases) {
-        const LXOperateur* e = cat.getLXOper(c.name, c.shape);
-        if (c.message.empty()) {
-            EXPECT_EQ(e, nullptr);
-            continue;
-        }
-        ASSERT_NE(e, nullptr);
         try {
-            e->handler(*reinterpret_cast<ZAVThread*>(thread), nullptr, nullptr, *e);
-            ADD_FAILURE() << c.name;
+            handlerNotBuilt(*reinterpret_cast<ZAVThread*>(thread), nullptr, nullptr, *c.entry);
+            ADD_FAILURE() << c.entry->name;
         } catch (const std::logic_error& error) {
             EXPECT_EQ(error.what(), c.message);
         }
