@@ -32,5 +32,21 @@ LXHandlerFunction wait, pause, breakpoint, saisie, saisiefichier, messagebox, me
 LXHandlerFunction format, selection, selection1;
 // runtime/svc.cpp: supervisor calls.
 LXHandlerFunction svc;
+// runtime/operators_arithmetic.cpp: "+" "-" "*" "/" "%" "^", prefix "-", factorial "!".
+LXHandlerFunction plus, moins, multiplie, divise, modulo, puissance, umoins, fact;
+// runtime/operators_comparison.cpp: comparisons, logic, bit operators, "??".
+LXHandlerFunction egalite, different, inferieur, superieur, infegal, supegal, et, ou, inverse, etbin, oubin, ouexbin;
+LXHandlerFunction selon3;
+// runtime/operators_letterset.cpp: letter sets "$+" "$-" "$&" and the letter shift "++".
+LXHandlerFunction ajoute, retire, intersect, decale;
+// runtime/operators_shift.cpp: ">>" "<<" "<>".
+LXHandlerFunction shiftd, shiftg, rotation;
+// runtime/operators_list.cpp: list building, access, regrouping, conversions, sorting prefixes.
+LXHandlerFunction lstoper, index, lstindex, lstredim, lstflat, lstserie, lstnum, car2lst, lst2car, lstpremier;
+LXHandlerFunction lst09tri, lst90tri, lstaztri, lstzatri;
+// runtime/operators_pointer.cpp: "::" as a target, "*", "&", "@".
+LXHandlerFunction indexlv, starptrrv, starptrlv, adresse, noliste;
+// runtime/operators_variants.cpp: the list variants (distribution, outer product, reduction).
+LXHandlerFunction lstdistrib, lstprdext, lstreduc;
 
 }  // namespace zavh

@@ -1,0 +1,66 @@
+// What the operator handlers share: reading operands as texts and numbers,
+// getting a writable result in an operand's slot, making lists and copies in the
+// running thread's heap, and 64-bit integer arithmetic that wraps on overflow.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "script/runtime/operands.h"
+#include "script/values/token.h"
+
+class PrivateHeap;
+class vecteur;
+
+namespace opsupport {
+
+using Kind = token::Kind;
+
+// Code of a list that the list variants pass whole ("@" operator).
+inline constexpr std::uint8_t kNoList = 86;
+// Code of a pointer made by "&".
+inline constexpr std::uint8_t kPointer = 85;
+
+inline bool isNumber(const token* t) { return t->kind() == Kind::integer || t->kind() == Kind::real; }
+// Text, integer or real: the kinds that have a plain text form.
+inline bool isScalar(const token* t) { return t->kind() == Kind::text || isNumber(t); }
+inline bool isList(const token* t) { return t->kind() == Kind::list; }
+
+// The text form of a value; empty for a value without one.
+std::string_view textOf(const token* t);
+// The same, kept: for messages naming two values whose texts may share a buffer.
+inline std::string textCopy(const token* t) { return std::string(textOf(t)); }
+
+// The token in `slot` that the handler may change, holding the operand's value:
+// the slot's own copy or owned value, or, for a borrowed operand (which belongs
+// to someone else), a new value of the thread's heap put in its place.
+token* writable(ZAVThread& thread, stack* operands, int slot);
+
+// A new empty list, and a new value holding a copy of `source` (lists deep-copied),
+// both made in `heap`; a missing source gives a value of kind none.
+vecteur* newList(PrivateHeap* heap);
+token* copyOf(PrivateHeap* heap, const token* source);
+
+// Integer arithmetic on the two's complement: overflow wraps instead of being
+// undefined.
+inline std::int64_t wrapAdd(std::int64_t a, std::int64_t b) {
+    return std::int64_t(std::uint64_t(a) + std::uint64_t(b));
+}
+inline std::int64_t wrapSub(std::int64_t a, std::int64_t b) {
+    return std::int64_t(std::uint64_t(a) - std::uint64_t(b));
+}
+inline std::int64_t wrapMul(std::int64_t a, std::int64_t b) {
+    return std::int64_t(std::uint64_t(a) * std::uint64_t(b));
+}
+inline std::int64_t wrapNeg(std::int64_t a) { return std::int64_t(0 - std::uint64_t(a)); }
+
+// Moves the list a value holds into a new list of the same heap, code kept:
+// the value's list is replaced by `rebuilt`, which the value takes.
+void replaceList(token* holder, vecteur* rebuilt);
+
+// Writes the result of a comparison or a logic operator (1 or 0) in slot 2 and
+// pops the right operand.
+void yieldTruth(ZAVThread& thread, stack* operands, bool value);
+
+}  // namespace opsupport
