@@ -70,9 +70,10 @@ void ZavEngine::endScript() {
 }
 
 int ZavEngine::PushSource(const char* text, const char* name) {
+    // A run keeps `busy` until its end: the state is what tells the host why.
+    if (state == 2 || state == 3) return -2;
     BusyHold hold(*this);
     if (!hold) return -3;
-    if (state == 2 || state == 3) return -2;
     if (text == nullptr || name == nullptr) return -1;
     if (state == 0 || state == 4) {
         finishScript();
