@@ -3,6 +3,7 @@
 # and runs each target for SECONDS (default 600) from its kept corpus, then prints
 # one line per target: executions, seconds, corpus size, and any reproducer written.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: qor_reader text_merge mask_walk expert)
+# ZAV_FUZZ_BUILD names another build folder than build-fuzz.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,13 +12,14 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(qor_reader text_merge mask_walk expert)
 
-scripts/setup.sh --for fuzz build-fuzz --preset fuzz
-out=build-fuzz/tests/fuzz
+build=${ZAV_FUZZ_BUILD:-build-fuzz}
+scripts/setup.sh --for fuzz "$build" --preset fuzz
+out=$build/tests/fuzz
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "$out/corpus/$t" "$out/artifacts"
   log="$out/$t.log"
-  if ! "build-fuzz/bin/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$build/bin/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$out/artifacts/$t-" \
       "$out/corpus/$t" "tests/fuzz/corpus/$t" >"$log" 2>&1; then
     status=1

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -29,6 +30,9 @@ constexpr LayerOf kLayers[] = {
     {"engine/zav_messages.h", "public"},  // the byte layout of each message kind
     {"engine/zav_host", "hostlib"},       // the host-side library's header(s)
     {"engine/host/", "hostlib"},
+    // The UTF-8 <-> CP1252 conversion: part of the platform layer, standard library
+    // only, and compiled into the host-side library as well (one conversion for both).
+    {"engine/platform/cp1252", "codepage"},
     {"engine/platform/", "platform"},
     {"engine/dico/", "dico"},
     {"engine/script/values/", "values"},
@@ -47,13 +51,14 @@ struct Allowed {
 };
 const Allowed kAllowed[] = {
     {"public", {}},
-    {"platform", {}},
-    {"dico", {"platform"}},
-    {"values", {"platform"}},
-    {"front", {"values", "platform"}},
-    {"runtime", {"front", "values", "dico", "platform"}},
-    {"facade", {"runtime", "front", "values", "dico", "platform"}},
-    {"hostlib", {}},
+    {"codepage", {}},
+    {"platform", {"codepage"}},
+    {"dico", {"platform", "codepage"}},
+    {"values", {"platform", "codepage"}},
+    {"front", {"values", "platform", "codepage"}},
+    {"runtime", {"front", "values", "dico", "platform", "codepage"}},
+    {"facade", {"runtime", "front", "values", "dico", "platform", "codepage"}},
+    {"hostlib", {"codepage"}},
     {"wordlists", {"hostlib"}},
     {"cli", {"wordlists", "hostlib"}},
     {"host", {"wordlists", "hostlib"}},
@@ -148,6 +153,35 @@ TEST(IncludeLayers, LayerTableNamesEveryLayerOnce) {
 
 TEST(IncludeLayers, SourceTreeIncludesOnlyDownward) {
     for (const Violation& v : checkTree(ZAV_SOURCE_DIR)) ADD_FAILURE() << "include not allowed: " << describe(v);
+}
+
+// The build lists its sources by name, so a new file left out of its folder's
+// CMakeLists.txt would silently not be built (or, for a test, not run).
+std::vector<std::string> unlistedSources(const fs::path& root, std::string_view folder, std::string_view suffix) {
+    std::vector<std::string> unlisted;
+    if (!fs::is_directory(root / folder)) return unlisted;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !name.ends_with(suffix)) continue;
+        fs::path dir = entry.path().parent_path();
+        while (!fs::exists(dir / "CMakeLists.txt") && dir != root) dir = dir.parent_path();
+        std::ifstream in(dir / "CMakeLists.txt");
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string listed = fs::relative(entry.path(), dir).generic_string();
+        if (text.find(listed) == std::string::npos) unlisted.push_back(fs::relative(entry.path(), root).string());
+    }
+    return unlisted;
+}
+
+TEST(SourceLists, EverySourceAndTestIsListed) {
+    struct Folder {
+        std::string_view folder, suffix;
+    } folders[] = {
+        {"engine", ".cpp"}, {"cli", ".cpp"}, {"wordlists", ".cpp"}, {"host", ".cpp"}, {"tests", "_test.cpp"},
+    };
+    for (const Folder& f : folders)
+        for (const std::string& file : unlistedSources(ZAV_SOURCE_DIR, f.folder, f.suffix))
+            ADD_FAILURE() << file << " is in no CMakeLists.txt";
 }
 
 // The fixture holds one forbidden include per kind of fault next to allowed ones:
