@@ -129,7 +129,10 @@ void collect(stack* operands, vecteur* const* lists, int k) {
 }
 
 // Replaces the n operands and the `above` entries over them by the k lists.
+// Results of thread functions are waited for here, once every call has
+// started: a list is read as a whole, its elements are never waited for one by one.
 void finish(stack* operands, int n, int above, std::vector<ListPtr>& lists) {
+    for (ListPtr& list : lists) list->tfcheck();
     operands->pop(n + above);
     for (ListPtr& list : lists) {
         auto* value = new (list->heap()) phtoken(list->heap(), list.get());
@@ -181,41 +184,53 @@ token* newWalkState(ZAVThread& thread, int k) {
 
 bool isWalkState(const token* t) { return t != nullptr && isList(t) && t->code() == kWalkState; }
 
+// The number of results a control base left over the walk's state, found by
+// the state and the "fter" instruction under it.
+int resultsOverState(const stack* operands) {
+    for (int slot = 1; slot < operands->count(); ++slot)
+        if (isWalkState(operands->get(slot)) && baseOf(operands->get(slot + 1)) != nullptr) return slot - 1;
+    internalError("état de distribution introuvable");
+}
+
+// Moves the base's results into the state's lists; answers the next call's index.
+std::uint64_t collectIntoState(stack* operands, int k) {
+    vecteur* state = operands->get(k + 1)->get_vecteur();
+    std::vector<vecteur*> lists;
+    for (int j = 0; j < k; ++j) lists.push_back(state->at(std::uint32_t(j + 1))->get_vecteur());
+    collect(operands, lists.data(), k);
+    auto index = std::uint64_t(state->at(0)->get_long()) + 1;
+    state->at(0)->set_long(std::int64_t(index), 0);
+    return index;
+}
+
+// The result lists taken out of the state on top of the stack.
+std::vector<ListPtr> resultsOfState(ZAVThread& thread, const stack* operands, int k) {
+    vecteur* state = operands->get(1)->get_vecteur();
+    std::vector<ListPtr> lists;
+    for (int j = 0; j < k; ++j) {
+        lists.emplace_back(newList(thread.heap()));
+        lists.back()->append(state->at(std::uint32_t(j + 1))->get_vecteur());
+    }
+    return lists;
+}
+
 // A control base: first entry (the "fter" on top) or a return from the base
 // (its k results on top of the state).
 void walkControl(ZAVThread& thread, stack* operands, listevar* variables, Walk walk) {
     bool first = baseOf(operands->get(1)) != nullptr;
-    int k = first ? 0 : -1;
-    if (!first) {
-        for (int slot = 1; slot <= operands->count() && k < 0; ++slot)
-            if (isWalkState(operands->get(slot)) && baseOf(operands->get(slot + 1)) != nullptr) k = slot - 1;
-        if (k < 0) internalError("état de distribution introuvable");
-    }
-    Spread s(operands, first ? 1 : k + 2, walk);
+    Spread s(operands, first ? 1 : resultsOverState(operands) + 2, walk);
     std::uint64_t index = 0;
-    if (first) {
+    if (first)
         operands->pushptr(newWalkState(thread, s.k));
-    } else {
-        vecteur* state = operands->get(s.k + 1)->get_vecteur();
-        std::vector<vecteur*> lists;
-        for (int j = 0; j < s.k; ++j) lists.push_back(state->at(std::uint32_t(j + 1))->get_vecteur());
-        collect(operands, lists.data(), s.k);
-        index = std::uint64_t(state->at(0)->get_long()) + 1;
-        state->at(0)->set_long(std::int64_t(index), 0);
-    }
+    else
+        index = collectIntoState(operands, s.k);
     if (index < s.total) {
         s.pushArguments(operands, index);
         startControlCall(thread, operands, variables, *s.base, s.fter);
         return;
     }
-    vecteur* state = operands->get(1)->get_vecteur();
-    std::vector<ListPtr> lists;
-    for (int j = 0; j < s.k; ++j) {
-        // The results move out; the emptied state goes with the stack entry.
-        lists.emplace_back(newList(thread.heap()));
-        lists.back()->append(state->at(std::uint32_t(j + 1))->get_vecteur());
-    }
-    finish(operands, s.n, 2, lists);
+    std::vector<ListPtr> lists = resultsOfState(thread, operands, s.k);
+    finish(operands, s.n, 2, lists);  // the emptied state goes with its stack entry
 }
 
 // Checks shared by distribution and outer product on first entry; answers
