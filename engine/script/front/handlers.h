@@ -48,5 +48,17 @@ LXHandlerFunction lst09tri, lst90tri, lstaztri, lstzatri;
 LXHandlerFunction indexlv, starptrrv, starptrlv, adresse, noliste;
 // runtime/operators_variants.cpp: the list variants (distribution, outer product, reduction).
 LXHandlerFunction lstdistrib, lstprdext, lstreduc;
+// runtime/builtins_text.cpp: conversions and text functions.
+LXHandlerFunction chaine, entier, flottant, hexa, longueur, minus, majus, gauche, droite, partie, debutinclus;
+LXHandlerFunction debutnoninclus, transpose, rang, lettre, separe, assemble, heure;
+// runtime/builtins_numbers.cpp: number functions.
+LXHandlerFunction zabs, plafond, plancher, racine, logn, expo, stirling, logstirling, anp, cnp, npremier, hasard;
+LXHandlerFunction somme, zmin, zmax;
+// runtime/builtins_lists.cpp: list functions.
+LXHandlerFunction lstinter, lstunion, compte, lstretire, lstinsere, lstchange, lstchangevar;
+// runtime/builtins_vars.cpp: variables and arrays.
+LXHandlerFunction existe, existeval, associe, dissocie, ntri, atri, trace;
+// runtime/builtins_eval.cpp: evaluation of text at run time, Crash.
+LXHandlerFunction evalue, crash;
 
 }  // namespace zavh

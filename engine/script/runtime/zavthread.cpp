@@ -281,6 +281,24 @@ void ZAVThread::runInstructions() {
     }
 }
 
+void ZAVThread::runNested(const token* start, listevar* table) {
+    const token* caller = current;
+    auto leave = [&] {
+        popTable();
+        popCall();
+        current = caller;
+    };
+    pushCall(start);
+    pushTable(table, false);
+    try {
+        runInstructions();
+    } catch (...) {
+        leave();
+        throw;
+    }
+    leave();
+}
+
 variable* ZAVThread::lookup(listevar* table, const token* instruction) const {
     const char* variableName = instruction->get_string();
     variable* found = table->cherche(variableName);

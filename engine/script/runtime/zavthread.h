@@ -91,6 +91,11 @@ public:
     const token* content(const variable* var) const;
     void dumpIfTraced(const variable* var) const;
 
+    // Runs the instructions after `start` to their end on this thread, inside
+    // the current instruction (Execute): a call record and `table` stand on the
+    // stacks for the time of the run and leave them however it ends.
+    void runNested(const token* start, listevar* table);
+
     // Collects the results children have delivered to this thread.
     void GetFuture();
     // Waits until every child started by this thread has delivered its results,
@@ -120,6 +125,7 @@ public:
     int dicoLoopDepth = 0;           // dictionary loops between their first pass and their end
     int optionJoker = 0;             // joker option of the word-game built-ins
     bool selectionOverflow = false;  // the last Selection found the result set full
+    int executeDepth = 0;            // Execute runs nested on this thread
     std::int64_t executed = 0;       // instructions executed since the thread was made
 
     // ---- what the machine uses ----------------------------------------------------
