@@ -36,12 +36,19 @@ struct Case {
     const char* expected;
 };
 
-// Values written as text: 'text', integers, reals (with a point), #hex, {lists}.
+// Values written as text: 'text', integers, reals (with a point), #hex, {lists},
+// @{protected lists}.
 class Notation {
 public:
     Notation(PrivateHeap* heap, std::string_view text) : heap(heap), text(text) {}
 
     token* value() {
+        if (peek() == '@') {  // a list passed whole by the list variants
+            ++at;
+            token* whole = list();
+            whole->set_code(86);
+            return whole;
+        }
         if (peek() == '{') return list();
         if (peek() == '\'') return quoted();
         return number();
@@ -89,8 +96,12 @@ std::string show(const token* t) {
         case token::Kind::text:
             return "'" + zavhost::cp1252ToUtf8(t->get_string()) + "'";
         case token::Kind::list: {
-            std::string out = "{";
-            for (const token* item : t->get_vecteur()->elements()) out += (out.size() > 1 ? "," : "") + show(item);
+            std::string out = t->code() == 86 ? "@{" : "{";
+            const char* separator = "";
+            for (const token* item : t->get_vecteur()->elements()) {
+                out += separator + show(item);
+                separator = ",";
+            }
             return out + "}";
         }
         case token::Kind::none:
@@ -454,6 +465,29 @@ TEST_F(OperatorsTest, BorrowedOperandsStayUnchanged) {
         EXPECT_EQ(call(*entry), c.result) << c.op;
         EXPECT_EQ(show(left), before) << c.op;
     }
+}
+
+TEST_F(OperatorsTest, PointersAndDynamicNames) {
+    constexpr std::int32_t Value = kShapeValue | Pre, Target = kShapeReference | Pre;
+    locals.addvar("v")->set_value(make("7"));
+    kept.pop_back();  // the variable owns it now
+    check({
+        {"&", Pre, {"'v'"}, "'v'"},
+        {"&", Pre, {"'absent'"}, "!Variable absent sans contenu"},
+        {"*", Value, {"'v'"}, "7"},
+        {"*", Value, {"'absent'"}, "!Variable absent sans contenu"},
+        {"*", Value, {"5"}, "!pointeur illégal ou inconnu: 5"},
+        {"*", Target, {"'t[2]'"}, "var:t[2]"},
+        {"*", Target, {"'1x'"}, "!opérateur * : nom de variable dynamique illégal : 1x"},
+        {"*", Target, {"'a b'"}, "!opérateur * : nom de variable dynamique illégal : a b"},
+        {"*", Target, {"''"}, "!opérateur * : nom de variable dynamique illégal : "},
+        {"*", Target, {"{1}"}, "!opérateur * : type illégal : {1}"},
+        {"@", Pre, {"{1,2}"}, "@{1,2}"},
+        {"@", Pre, {"5"}, "5"},
+        {"°+", In, {"{1,2}", "@{10,20}"}, "{{1,10,20},{2,10,20}}"},
+        {"°+", In, {"@{1}", "@{2}"}, "!Distribution °+ invalide, aucun des arguments n'est une liste distribuable"},
+        {"+°", Pre, {"@{1,2}"}, "!opération réduction +° invalide"},
+    });
 }
 
 TEST_F(OperatorsTest, ListElementAsTarget) {
