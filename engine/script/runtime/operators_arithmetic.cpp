@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "script/front/handlers.h"
@@ -20,7 +21,8 @@ bool isText(const token* t) { return t->kind() == Kind::text; }
 bool bothIntegers(const token* a, const token* b) { return a->kind() == Kind::integer && b->kind() == Kind::integer; }
 
 // Appends copies of `right`'s elements, or of `right` itself when it is not a list.
-void appendCopies(vecteur* list, const token* right, PrivateHeap* heap) {
+void appendCopies(vecteur* list, const token* right) {
+    PrivateHeap* heap = list->heap();
     if (const vecteur* elements = right->get_vecteur()) {
         // Copied first: `right` may be the very list that grows.
         vecteur* copies = copy_list(heap, elements);
@@ -37,6 +39,7 @@ void removeEqual(vecteur* list, const token* right) {
     const vecteur* set = right->get_vecteur();
     for (std::int64_t i = std::int64_t(list->size()) - 1; i >= 0; --i) {
         const token* element = list->at(std::uint32_t(i));
+        if (element == nullptr) continue;
         bool found = false;
         if (set == nullptr) {
             found = element->egal(right);
@@ -72,10 +75,12 @@ vecteur* repeated(PrivateHeap* heap, const vecteur* list, std::int64_t n, bool i
 void repeatText(token* target, std::string_view text, std::int64_t n, const std::string& shown) {
     if (n < 0) fin("%s interdit, multiplieur négatif", shown.c_str());
     if (text.empty() || n == 0) {
-        target->set_string(std::string_view());
+        target->set_string(std::string_view(""));
         return;
     }
-    if (n > INT_MAX) fin("token::TKgetmain:: échec, taille demandée = %lu", ULONG_MAX);
+    if (n > INT_MAX || text.size() > UINT32_MAX / std::uint64_t(n))
+        fin("token::TKgetmain:: échec, taille demandée = %llu",
+            static_cast<unsigned long long>(text.size()) * static_cast<unsigned long long>(n));
     std::string kept(text);  // `text` may be the target's own buffer
     target->multiplie(int(n), kept);
 }
@@ -121,12 +126,12 @@ void zavh::plus(ZAVThread& thread, stack* operands, listevar*, const LXOperateur
     const token* right = operand(operands, 1);
     const token* left = operand(operands, 2);
     if (isList(left) && (isScalar(right) || isList(right))) {
-        appendCopies(writable(thread, operands, 2)->get_vecteur(), right, thread.heap());
+        appendCopies(writable(thread, operands, 2)->get_vecteur(), right);
     } else if (isScalar(left) && isList(right)) {
-        vecteur* list = newList(thread.heap());
+        std::unique_ptr<vecteur> list(newList(thread.heap()));
         list->add(copyOf(thread.heap(), left));
-        appendCopies(list, right, thread.heap());
-        writable(thread, operands, 2)->set_vecteur(list);
+        appendCopies(list.get(), right);
+        writable(thread, operands, 2)->set_vecteur(list.release());
     } else if (isScalar(left) && isScalar(right) && (isText(left) || isText(right))) {
         std::string tail(textOf(right));
         writable(thread, operands, 2)->add_string(tail);
