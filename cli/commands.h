@@ -29,6 +29,7 @@ std::span<const Command> searchCommands();
 std::span<const Command> anagramCommands();
 std::span<const Command> gameCommands();
 std::span<const Command> expertCommands();
+std::span<const Command> scriptCommands();
 
 // Word lengths a sub-command starts with when --min and --max are not given:
 // the desktop program's first-start values for the same search, so that a

@@ -12,7 +12,7 @@ namespace {
 std::vector<const cli::Command*> allCommands() {
     std::vector<const cli::Command*> all;
     for (auto family : {cli::dicoCommands(), cli::searchCommands(), cli::anagramCommands(), cli::gameCommands(),
-                        cli::expertCommands()})
+                        cli::expertCommands(), cli::scriptCommands()})
         for (const auto& c : family) all.push_back(&c);
     return all;
 }
