@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/cp1252.h"
 #include "platform/engine_flags.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
@@ -33,32 +34,6 @@ void ask(ZAVThread& thread, stack* operands, const char* before, const char* aft
     if (answer.size() > 256) answer.resize(256);
     yieldText(thread, operands, 1, answer);
     AddLog(after, answer.c_str());
-}
-
-// Standard output is UTF-8 on this system: the CP1252 text is converted there.
-std::string toUtf8(std::string_view text) {
-    // Characters of 0x80..0x9F; 0 where CP1252 leaves the byte undefined.
-    static constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    std::string out;
-    for (char byte : text) {
-        auto c = static_cast<unsigned char>(byte);
-        char32_t u = c < 0x80 ? c : (c < 0xA0 ? kHigh[c - 0x80] : c);
-        if (u == 0) u = 0xFFFD;
-        if (u < 0x80) {
-            out += char(u);
-        } else if (u < 0x800) {
-            out += char(0xC0 | (u >> 6));
-            out += char(0x80 | (u & 0x3F));
-        } else {
-            out += char(0xE0 | (u >> 12));
-            out += char(0x80 | ((u >> 6) & 0x3F));
-            out += char(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -131,7 +106,8 @@ void zavh::tracemessage(ZAVThread& thread, stack* operands, listevar*, const LXO
 
 void zavh::imprime(ZAVThread&, stack* operands, listevar*, const LXOperateurBase&) {
     int m = 0;
-    std::string text = toUtf8(formattedText(operands, m));
+    // Standard output is UTF-8 on this system: the CP1252 text is converted there.
+    std::string text = platform::cp1252ToUtf8(formattedText(operands, m));
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
