@@ -178,6 +178,9 @@ constexpr LXrow kEntries[] = {
     {"++", zavh::postinc0, "postinc0", "DEFpostinc0", 0, 140, D},
     {"++", zavh::postinc, "postinc", "DEFpostinc", 0, 140, D},
     {"--", zavh::predec, "predec", "DEFpreinc", 0, 140, D},
+    // "i--" as a statement, the counterpart of "i++" above: a loop step
+    // "boucle (i = 9; i >= 0; i--)" wants no value either.
+    {"--", zavh::postdec0, "postdec0", "DEFpostinc0", 0, 140, D},
     {"--", zavh::postdec, "postdec", "DEFpostinc", 0, 140, D},
     {"*", zavh::starptrlv, "starptrlv", "DEFpointerlv", 0, 150, D},
     {"*", zavh::starptrrv, "starptrrv", "DEF-0-V-R", 0, 150, D},
@@ -283,9 +286,9 @@ constexpr LXrow kEntries[] = {
 
 // ---- checks ----------------------------------------------------------------------
 
-// 177 entries of the language plus the statement form of "i++".
+// 177 entries of the language plus the statement forms of "i++" and "i--".
 static_assert(std::size(kArgdefs) == LXcatalogue::kArgdefCount);
-static_assert(std::size(kEntries) == 178);
+static_assert(std::size(kEntries) == 179);
 
 constexpr const AXTrow* findArgdef(std::string_view name) {
     for (const AXTrow& row : kArgdefs)

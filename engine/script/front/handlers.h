@@ -25,7 +25,7 @@ LXHandlerFunction if_, liredico, liredicoex, razcell, lirefic, razdcb, lirelst, 
 LXHandlerFunction userfct, liaison, return_, Tuserfct, Tliaison, Treturn;
 // runtime/statements_assign.cpp: array elements, assignments, increments.
 LXHandlerFunction adrtab, argtab, affecte, egalmulti, plusegal, moinsegal, plusegalmulti, moinsegalmulti;
-LXHandlerFunction preinc, predec, postinc, postdec, postinc0;
+LXHandlerFunction preinc, predec, postinc, postdec, postinc0, postdec0;
 // runtime/statements_host.cpp: waits and the statements that talk to the host.
 LXHandlerFunction wait, pause, breakpoint, saisie, saisiefichier, messagebox, message, message1, tracemessage, imprime;
 // runtime/format.cpp: formatting and the selection list.

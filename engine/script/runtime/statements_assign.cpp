@@ -159,3 +159,8 @@ void zavh::postinc0(ZAVThread& thread, stack* operands, listevar*, const LXOpera
     increment(thread, operand(operands, 1), 1);
     yieldNothing(operands, 1);
 }
+
+void zavh::postdec0(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
+    increment(thread, operand(operands, 1), -1);
+    yieldNothing(operands, 1);
+}

@@ -159,19 +159,35 @@ TEST(Codegen, Errors) {
     }
 }
 
-TEST(Codegen, PostfixIncrementAsAStatement) {
-    Compiled statement = compile({"i = 0", "i++"});
-    ASSERT_EQ(statement.result, 0);
-    const token* last = statement.unit->ZAVlist.tail;
-    ASSERT_EQ(last->code(), ZI_OPER);
-    EXPECT_EQ(std::string(static_cast<const LXOperateur*>(last->get_oper())->handlerName), "postinc0");
+TEST(Codegen, PostfixIncrementAndDecrementAsStatements) {
+    struct Case {
+        const char* statement;
+        const char* handler;  // of the last instruction
+    } cases[] = {{"i++", "postinc0"}, {"i--", "postdec0"}};
+    for (const Case& c : cases) {
+        Compiled statement = compile({"i = 0", c.statement});
+        ASSERT_EQ(statement.result, 0) << c.statement;
+        const token* last = statement.unit->ZAVlist.tail;
+        ASSERT_EQ(last->code(), ZI_OPER) << c.statement;
+        EXPECT_EQ(std::string(static_cast<const LXOperateur*>(last->get_oper())->handlerName), c.handler)
+            << c.statement;
+    }
 
+    // Where a value is wanted, the forms that leave the old value.
     Compiled value = compile({"i = 0", "j = i++"});
     ASSERT_EQ(value.result, 0);
     EXPECT_TRUE(contains(listing(*value.unit), "{5;adv i} {6;oper ++} {7;oper =} ")) << listing(*value.unit);
+    Compiled down = compile({"i = 0", "j = i--"});
+    ASSERT_EQ(down.result, 0);
+    const token* assign = down.unit->ZAVlist.tail;
+    const token* decrement = down.unit->ZAVlist.head;
+    while (decrement->next != assign) decrement = decrement->next;
+    EXPECT_EQ(std::string(static_cast<const LXOperateur*>(decrement->get_oper())->handlerName), "postdec");
 
     Compiled step = compile({"boucle (i = 0; i < 3; i++)", "finboucle"});
     EXPECT_EQ(step.result, 0);
+    Compiled stepDown = compile({"boucle (i = 3; i > 0; i--)", "finboucle"});
+    EXPECT_EQ(stepDown.result, 0);
 }
 
 TEST(Codegen, LoopsAndJumps) {
