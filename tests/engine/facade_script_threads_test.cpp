@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +132,50 @@ TEST(FacadeScript, CompileRunWhilePausedStartsTheProgramOver) {
     ASSERT_EQ(host.whenFree([&] { return host.api->ContinueRun(); }), 0);
     EXPECT_EQ(host.waitEnd().code, 0);
     EXPECT_TRUE(host.logged("suite"));
+}
+
+// ---- progress ----------------------------------------------------------------------------
+
+struct ProgressPosts {
+    std::mutex mutex;
+    std::vector<std::pair<int, int>> posts;  // what, value
+    static void post(void* ctx, int what, int value) {
+        auto* self = static_cast<ProgressPosts*>(ctx);
+        std::lock_guard lock(self->mutex);
+        self->posts.emplace_back(what, value);
+    }
+};
+
+TEST(FacadeScript, DictionaryLoopsOfTheMainProgramReportGrowingPositions) {
+    test::TempDir dir;
+    std::vector<std::string> words;
+    for (int i = 0; i < 500; ++i) words.push_back("MOT" + std::to_string(1000 + i));
+    std::string dico = dir.writeList("mots.txt", words);
+    ProgressPosts sink;
+    ZavProgress progress{&ProgressPosts::post, &sink};
+    ScriptHost host(4, dico, &progress);
+    sink.posts.clear();  // the load's own progress
+    ASSERT_EQ(host.start({"n = 0", "liredico (m)", "    n++", "finliredico", "Message(\"%d\", n)"}), 0);
+    EXPECT_EQ(host.waitEnd().code, 0);
+    EXPECT_TRUE(host.logged("500"));
+    std::vector<int> positions;
+    for (auto [what, value] : sink.posts)
+        if (what == 0) positions.push_back(value);
+    ASSERT_GE(positions.size(), 3u);
+    EXPECT_EQ(positions.front(), 0);
+    EXPECT_EQ(positions.back(), 100);
+    EXPECT_LE(positions.size(), 53u);
+    for (std::size_t i = 1; i + 1 < positions.size(); ++i) EXPECT_LT(positions[i - 1], positions[i]) << i;
+    EXPECT_EQ(sink.posts.front().first, 1);  // shown first
+    EXPECT_EQ(sink.posts.back().first, 2);   // hidden at the end
+    // A loop of a thread function has no progress bar.
+    sink.posts.clear();
+    ASSERT_EQ(host.whenFree([&] {
+        return host.start({"%t() thread", "    liredico (m)", "    finliredico", "retour(1)", "x = t()", "Wait(x)"});
+    }),
+              0);
+    EXPECT_EQ(host.waitEnd().code, 0);
+    EXPECT_TRUE(sink.posts.empty());
 }
 
 // ---- stop requests ------------------------------------------------------------------

@@ -28,9 +28,10 @@ public:
         bool paused = false;
     };
 
-    explicit ScriptHost(unsigned threads = 4, std::string dico = {}) {
+    explicit ScriptHost(unsigned threads = 4, std::string dico = {}, ZavProgress* progress = nullptr) {
         current() = this;
         ZavParmlist options = zavhost::defaultOptions();
+        options.hwndProgress = progress;
         options.callback = &ScriptHost::callback;
         options.threads = threads;
         options.afficheTailleDico = 0;
