@@ -185,11 +185,11 @@ token* newWalkState(ZAVThread& thread, int k) {
 bool isWalkState(const token* t) { return t != nullptr && isList(t) && t->code() == kWalkState; }
 
 // The number of results a control base left over the walk's state, found by
-// the state and the "fter" instruction under it.
+// the state and the "fter" instruction under it; -1 when no walk is under way.
 int resultsOverState(const stack* operands) {
     for (int slot = 1; slot < operands->count(); ++slot)
         if (isWalkState(operands->get(slot)) && baseOf(operands->get(slot + 1)) != nullptr) return slot - 1;
-    internalError("état de distribution introuvable");
+    return -1;
 }
 
 // Moves the base's results into the state's lists; answers the next call's index.
@@ -241,7 +241,7 @@ bool checkSpread(const ZAVThread& thread, const stack* operands, Walk walk) {
     const token* top = operands->get(1);
     const LXOperateur* base = baseOf(top);
     if (base == nullptr) {
-        if (isWalkState(top) || operands->count() > 1) return true;  // a return into a control walk
+        if (resultsOverState(operands) >= 0) return true;  // a control base returning into its walk
         fin("%s", internal);
     }
     if (base->handler == nullptr || base->nOperands < 1 || base->nResults < 0 || returnsReferences(*base) ||

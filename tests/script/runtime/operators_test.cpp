@@ -440,6 +440,26 @@ TEST_F(OperatorsTest, ListVariantsOverBuiltins) {
     });
 }
 
+// The variants read their base from the "fter" instruction under the call; a
+// call without one, or whose base leaves references, is refused.
+TEST_F(OperatorsTest, ListVariantsRefuseInvalidBases) {
+    const LXOperateur& distrib = *catalogue.getLXOper("@lstdistrib");
+    const LXOperateur& outer = *catalogue.getLXOper("@lstprdext");
+    const LXOperateur& reduce = *catalogue.getLXOper("@lstreduc");
+    const LXOperateur& indexlv = *catalogue.getLXOper("::", kShapeReference | In);
+    ZAVinstbase targetBase(&indexlv, ZI_FTER, 0, nullptr);
+    auto withTop = [&](const LXOperateur& variant, token* top) {
+        thread.operands()->pushcopy(make("{1,2}"));
+        thread.operands()->pushptrc(top);
+        return call(variant);
+    };
+    EXPECT_EQ(withTop(distrib, make("5")), "!__lstdistrib : erreur interne, foncteur invalide");
+    EXPECT_EQ(withTop(outer, make("5")), "!__lstprdext :  erreur interne foncteur invalide");
+    EXPECT_EQ(withTop(reduce, make("5")), "!opération réduction 5° invalide");
+    EXPECT_EQ(withTop(distrib, &targetBase), "!__lstdistrib : erreur interne, foncteur invalide");
+    EXPECT_EQ(withTop(reduce, &targetBase), "!opération réduction ::° invalide");
+}
+
 // An operand read in place (borrowed) belongs to someone else: the operator
 // leaves its result elsewhere.
 TEST_F(OperatorsTest, BorrowedOperandsStayUnchanged) {
