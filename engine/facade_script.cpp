@@ -70,6 +70,7 @@ void ZavEngine::endScript() {
 }
 
 int ZavEngine::PushSource(const char* text, const char* name) {
+    if (text == nullptr && name != nullptr) return CompileOnly();
     // A run keeps `busy` until its end: the state is what tells the host why.
     if (state == 2 || state == 3) return -2;
     BusyHold hold(*this);

@@ -103,6 +103,9 @@ public:
     virtual void AddLog(const char* format, ...) = 0;                        // 2
     virtual void WantStop(bool stop) = 0;                                    // 3
     virtual bool EmergencyStop(bool stop) = 0;                               // 4
+    // PushSource(nullptr, name) compiles the lines pushed so far without running
+    // them (errors and dumps logged as by CompileRun) and discards them: 0 when
+    // the script compiles, -1 on a compile error or when nothing was pushed.
     virtual int PushSource(const char* text, const char* name) = 0;         // 5
     virtual int CompileRun() = 0;                                            // 6
     virtual int ContinueRun() = 0;                                           // 7

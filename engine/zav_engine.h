@@ -97,6 +97,9 @@ private:
     std::unique_ptr<dico> makeDico(const char* files, bool phonetic, bool forReference) const;
     // Script runs (facade_script.cpp).
     std::unique_ptr<ZAVVM> makeMachine() const;
+    // PushSource with no text (facade_compile.cpp): compiles the pushed lines,
+    // reports as CompileRun does, runs nothing and discards the unit.
+    int CompileOnly();
     void startRun(LXlist* program);
     void finishScript();  // ends the machine's threads, frees the machine and the program
     void endScript();     // stops a run in progress, then as finishScript
