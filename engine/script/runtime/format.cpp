@@ -84,7 +84,8 @@ std::string printf1(const std::string& format, Value value) {
 std::string formatPiece(std::string_view piece, const token* value) {
     Conversion c = parse(piece);
     std::string_view rest = piece.substr(c.end);
-    std::string written(piece.substr(0, c.end));
+    // An incomplete or too wide conversion is named by the whole piece.
+    std::string written(piece.substr(0, c.letter != 0 ? c.end : piece.size()));
     token::Kind kind = value->kind();
     bool integer = kind == token::Kind::integer;
     bool number = integer || kind == token::Kind::real;
