@@ -9,7 +9,7 @@ namespace opsupport {
 
 std::string_view textOf(const token* t) {
     const char* text = t != nullptr ? t->get_string() : nullptr;
-    return text != nullptr ? std::string_view(text) : std::string_view();
+    return text != nullptr ? std::string_view(text) : std::string_view("");
 }
 
 token* writable(ZAVThread& thread, stack* operands, int slot) {
