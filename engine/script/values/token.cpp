@@ -2,6 +2,7 @@
 // the conversions to integer, real and text.
 #include "script/values/token.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -119,14 +120,14 @@ std::size_t token::text_length() const { return kind_ == Kind::text ? std::strle
 void token::copy_text(std::string_view text) {
     std::size_t n = text.size();
     if (kind_ == Kind::text && capacity_ != 0 && capacity_ >= n) {
-        std::memmove(value_.text, text.data(), n);
+        if (n != 0) std::memmove(value_.text, text.data(), n);
         value_.text[n] = '\0';
         if (print_ != nullptr) TKfreemain(print_);
         return;
     }
     std::uint32_t capacity = text_capacity(n);
     char* buffer = TKgetmain(capacity);
-    std::memcpy(buffer, text.data(), n);
+    if (n != 0) std::memcpy(buffer, text.data(), n);  // an empty view may have no data
     buffer[n] = '\0';
     release();  // after the copy: `text` may be this token's own text
     value_.text = buffer;
@@ -271,7 +272,11 @@ void token::add_string(std::string_view text) {
         value_.text[n] = '\0';
         if (print_ != nullptr) TKfreemain(print_);
     } else {
-        std::uint32_t capacity = text_capacity(n);
+        // A text that grows by appending doubles its room, so that building a
+        // long text piece by piece copies it a bounded number of times.
+        std::size_t grown =
+            kind_ == Kind::text && capacity_ != 0 ? std::max<std::size_t>(n, 2 * std::size_t(capacity_)) : n;
+        std::uint32_t capacity = text_capacity(grown > std::numeric_limits<std::uint32_t>::max() / 2 ? n : grown);
         char* buffer = TKgetmain(capacity);
         std::memcpy(buffer, head.data(), head.size());
         std::memcpy(buffer + head.size(), text.data(), text.size());
