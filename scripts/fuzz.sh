@@ -2,7 +2,7 @@
 # Longer fuzzing sessions on demand: builds build-fuzz (clang-14, libFuzzer, ASan+UBSan)
 # and runs each target for SECONDS (default 600) from its kept corpus, then prints
 # one line per target: executions, seconds, corpus size, and any reproducer written.
-# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: qor_reader text_merge mask_walk expert)
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: qor_reader text_merge mask_walk expert script_front)
 # ZAV_FUZZ_BUILD names another build folder than build-fuzz.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +10,7 @@ cd "$root"
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(qor_reader text_merge mask_walk expert)
+[ ${#targets[@]} -gt 0 ] || targets=(qor_reader text_merge mask_walk expert script_front)
 
 build=${ZAV_FUZZ_BUILD:-build-fuzz}
 scripts/setup.sh --for fuzz "$build" --preset fuzz
