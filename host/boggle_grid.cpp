@@ -16,6 +16,10 @@ BoggleGrid::BoggleGrid(QWidget* parent) : QTableWidget(parent) {
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::NoFocus);
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+        h->setMinimumSectionSize(1);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(27);
     f.setBold(true);
@@ -26,9 +30,12 @@ void BoggleGrid::setGrid(int columns, int rows, const QString& letters) {
     int s = 2 * QFontMetrics(font()).horizontalAdvance(QLatin1Char('X'));
     setColumnCount(columns);
     setRowCount(rows);
+    horizontalHeader()->setDefaultSectionSize(s);
+    verticalHeader()->setDefaultSectionSize(s);
     for (int c = 0; c < columns; ++c) setColumnWidth(c, s);
     for (int r = 0; r < rows; ++r) setRowHeight(r, s);
-    setFixedSize(columns * (s + 1) + 4, rows * (s + 1) + 4);
+    int frame = 2 * frameWidth();
+    setFixedSize(columns * (s + 1) + frame, rows * (s + 1) + frame);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             int i = r * columns + c;

@@ -73,6 +73,13 @@ void ChoixDico::buildLeft(QGridLayout* grid) {
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folders_->setRootPath(QStringLiteral("/"));
+    // The folder tree loads in the background: show the current folder once it is there.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (!folder_.startsWith(loaded)) return;
+        QModelIndex index = folders_->index(folder_);
+        DirectoryListBox->setCurrentIndex(index);
+        DirectoryListBox->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    });
     DirectoryListBox = named(new QTreeView, "DirectoryListBox");
     DirectoryListBox->setModel(folders_);
     for (int c = 1; c < folders_->columnCount(); ++c) DirectoryListBox->hideColumn(c);
@@ -133,6 +140,7 @@ void ChoixDico::buildRight(QGridLayout* grid) {
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 3);
+    grid->setRowStretch(2, 1);
     connect(IncludeBtn, &QPushButton::clicked, this, &ChoixDico::include);
     connect(IncAllBtn, &QPushButton::clicked, this, &ChoixDico::includeAll);
     connect(ExcludeBtn, &QPushButton::clicked, this, &ChoixDico::exclude);
@@ -157,7 +165,7 @@ void ChoixDico::setFolder(const QString& path) {
     folder_ = QDir(path).absolutePath();
     QModelIndex index = folders_->index(folder_);
     DirectoryListBox->setCurrentIndex(index);
-    DirectoryListBox->scrollTo(index);
+    DirectoryListBox->scrollTo(index, QAbstractItemView::PositionAtCenter);
     refreshFiles();
 }
 

@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,8 +104,10 @@ void FQOR::buildWindow() {
     sMain->setStretchFactor(1, 1);
     sMain->setChildrenCollapsible(false);
     setCentralWidget(sMain);
-    resize(1180, 760);
-    sMain->setSizes({720, 460});
+    // Wide enough for the thirteen tab captions on one row.
+    int left = std::max(720, pcOnglets->tabBar()->sizeHint().width() + 30);
+    resize(left + 470, 760);
+    sMain->setSizes({left, 470});
 }
 
 QWidget* FQOR::buildLeftPanel() {
@@ -114,6 +117,7 @@ QWidget* FQOR::buildLeftPanel() {
     pcOnglets = named(new QTabWidget, "pcOnglets");
     pcOnglets->setUsesScrollButtons(false);
     pcOnglets->tabBar()->setExpanding(false);
+    pcOnglets->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
     cbJeu = named(new QComboBox, "cbJeu");
     cbJeu->setEditable(true);
     cbJeu->setInsertPolicy(QComboBox::NoInsert);

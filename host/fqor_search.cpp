@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 
 #include "boggle_grid.h"
@@ -29,6 +30,9 @@ namespace qor {
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
+
+// A launch the host itself refused (a character CP1252 lacks): its message is shown.
+constexpr int kNotLaunched = 1;
 
 // The last space-separated word of a text, or its first.
 QStringList wordsOf(const QString& text) {
@@ -104,13 +108,11 @@ void FQOR::runTabSearch() {
         ProgressBar->setValue(0);
         ProgressBar->hide();
     }
-    // Any refusal returns to idle with a message (Expert's logic has its own).
-    if (code != 0 && !(tag == tagExpert && code == -1)) {
-        if (async) setRunning(false);
+    // Any refusal returns the window to idle, with a message (Expert's logic
+    // and the host's own refusals have theirs already).
+    setRunning(false);
+    if (code != 0 && code != kNotLaunched && !(tag == tagExpert && code == -1))
         showMessage(this, code == -3 ? Msg::moteurOccupe : Msg::rechercheRefusee, {QString::number(code)});
-        if (async) return;
-    }
-    if (!async) setRunning(false);
 }
 
 int FQOR::launch(int tag) {
@@ -168,7 +170,7 @@ int FQOR::launchExplore(int tag) {
             break;
         case tagLexique:
             filter = 6;
-            if (!toEngineText(mLexique->toPlainText(), std::span<char>(second_.data(), 2000))) return 0;
+            if (!toEngineText(mLexique->toPlainText(), std::span<char>(second_.data(), 2000))) return kNotLaunched;
             value = second_.data();
             break;
         default:
@@ -186,11 +188,11 @@ int FQOR::launchExpert() {
     std::array<int, 6> filters{};
     for (std::size_t i = 0; i < 6; ++i) {
         QString text = i == 0 ? cbJeu->currentText() : edFiltre[i]->text();
-        if (!toEngineText(text, expertValues_[i])) return 0;
+        if (!toEngineText(text, expertValues_[i])) return kNotLaunched;
         values[i] = expertValues_[i].data();
         filters[i] = cbFiltre[i]->currentIndex();
     }
-    if (!toEngineText(edLogique->text(), logic_)) return 0;
+    if (!toEngineText(edLogique->text(), logic_)) return kNotLaunched;
     lastMin_ = exp_.minValue();
     lastMax_ = exp_.maxValue();
     int code = engine()->Expert(lastMin_, lastMax_, cont_.data(), values.data(), filters.data(), logic_.data());
@@ -210,7 +212,7 @@ int FQOR::launchLadder(int tag) {
     bool farthest = doublets ? rbDoubletPlusLoin->isChecked() : rbLogoPlusLoin->isChecked();
     int distance = farthest ? 0 : (doublets ? cseDistanceDou : cseDistanceEsc)->value();
     if (path) {
-        if (!toEngineText(target->text(), target_)) return 0;
+        if (!toEngineText(target->text(), target_)) return kNotLaunched;
         return doublets ? engine()->CarollCible(letters_.data(), target_.data())
                         : engine()->EchelleCible(letters_.data(), target_.data());
     }
@@ -219,15 +221,22 @@ int FQOR::launchLadder(int tag) {
 }
 
 int FQOR::launchAnagramme() {
-    if (!toEngineText(mMotsInterdits->toPlainText(), std::span<char>(second_.data(), 2001))) return 0;
+    if (!toEngineText(mMotsInterdits->toPlainText(), std::span<char>(second_.data(), 2001))) return kNotLaunched;
     lastMin_ = ana_.minValue();
     lastMax_ = ana_.maxValue();
     setRunning(true);
     ProgressBar->setValue(0);
     ProgressBar->show();
     link_.setAnagramRunning(true);
-    return engine()->Anagramme(second_.data(), letters_.data(), cont_.data(), cseNbMaxAna->value(),
-                               cseNbMinAna->value(), lastMin_, lastMax_);
+    // The engine sends the end of a search just before it lets go of the
+    // facade: a search launched at once may find it still taken for a moment.
+    int code = -3;
+    for (int tries = 0; tries < 100 && code == -3; ++tries) {
+        if (tries > 0) QThread::msleep(10);
+        code = engine()->Anagramme(second_.data(), letters_.data(), cont_.data(), cseNbMaxAna->value(),
+                                   cseNbMinAna->value(), lastMin_, lastMax_);
+    }
+    return code;
 }
 
 int FQOR::launchPalindrome() {
@@ -238,7 +247,8 @@ int FQOR::launchPalindrome() {
         start = start.toUpper();
         end = end.toUpper();
     }
-    if (!toEngineText(start, letters_) || !toEngineText(end, std::span<char>(second_.data(), 2001))) return 0;
+    if (!toEngineText(start, letters_) || !toEngineText(end, std::span<char>(second_.data(), 2001)))
+        return kNotLaunched;
     int direction = pcPalindrome->currentIndex() == 0 ? 1 : 0;
     return engine()->Palindrome(letters_.data(), second_.data(), cont_.data(), direction);
 }
@@ -254,7 +264,7 @@ int FQOR::launchBoogle() {
 }
 
 int FQOR::launchPuzzle() {
-    if (!toEngineText(mPuzzle->toPlainText(), std::span<char>(second_.data(), 2000))) return 0;
+    if (!toEngineText(mPuzzle->toPlainText(), std::span<char>(second_.data(), 2000))) return kNotLaunched;
     lastMin_ = puz_.minValue();
     lastMax_ = puz_.maxValue();
     ProgressBar->setValue(0);

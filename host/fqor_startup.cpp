@@ -58,10 +58,8 @@ constexpr TabField kTabChecks[] = {
     {"cbLgMinPuz", 1}, {"cbLgMaxPuz", 0}, {"cbLgMinBog", 1}, {"cbLgMaxBog", 0}, {"cbTrier", 0},
 };
 
-// The default dictionary: QOR_DICO_DEFAUT when set (empty: none), else the one
-// built beside the program or installed with it.
+// The dictionary shipped with the program: built beside it, or installed.
 QString defaultDictionary() {
-    if (qEnvironmentVariableIsSet("QOR_DICO_DEFAUT")) return qEnvironmentVariable("QOR_DICO_DEFAUT");
     QDir exe(QCoreApplication::applicationDirPath());
     for (const QString& candidate :
          {exe.filePath(QStringLiteral("../data/francais.qor")),
@@ -352,7 +350,12 @@ QString FQOR::startDictionaryList() {
     int count = store_.readInt(kFichier, QStringLiteral("DicoNbre"), 0);
     QString list;
     if (count <= 0) {
-        // Dictionaries of the current folder, else the default dictionary.
+        // The default dictionary when one is named, else the dictionaries of
+        // the current folder, else the one shipped with the program.
+        if (qEnvironmentVariableIsSet("QOR_DICO_DEFAUT")) {
+            QString named = qEnvironmentVariable("QOR_DICO_DEFAUT");
+            return named.isEmpty() ? QString() : named + QLatin1Char(';');
+        }
         const QStringList found =
             QDir::current().entryList({QStringLiteral("*.qor"), QStringLiteral("*.QOR")}, QDir::Files, QDir::Name);
         for (const QString& name : found) list += QDir::current().absoluteFilePath(name) + QLatin1Char(';');
