@@ -10,6 +10,7 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/engine_flags.h"
 #include "script/front/handlers.h"
 #include "script/runtime/builtins_support.h"
 #include "script/runtime/zavvm.h"
@@ -85,18 +86,22 @@ std::optional<std::int64_t> combinations(std::int64_t n, std::int64_t k) {
     return result;
 }
 
-bool isPrime(std::int64_t n) {
+std::optional<bool> isPrime(std::int64_t n, const std::atomic<bool>* stop) {
     constexpr std::array<std::int64_t, 10> kSmallPrimes = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29};
     if (n < 31) return std::find(kSmallPrimes.begin(), kSmallPrimes.end(), n) != kSmallPrimes.end();
     if (n % 2 == 0 || n % 3 == 0 || n % 5 == 0) return false;
     // The wheel: divisors 30k + r for r among the residues prime to 30 (7 to 31).
     constexpr std::array<std::int64_t, 8> kWheel = {7, 11, 13, 17, 19, 23, 29, 31};
-    for (std::int64_t base = 0;; base += 30)
+    constexpr std::int64_t kPollEvery = 30 << 16;
+    for (std::int64_t base = 0;; base += 30) {
+        if (stop != nullptr && base != 0 && base % kPollEvery == 0 && stop->load(std::memory_order_relaxed))
+            return std::nullopt;
         for (std::int64_t r : kWheel) {
             std::int64_t d = base + r;
             if (d > n / d) return true;
             if (n % d == 0) return false;
         }
+    }
 }
 
 std::int64_t drawInRange(std::int64_t n, int r) {
@@ -206,8 +211,12 @@ void zavh::cnp(ZAVThread& thread, stack* operands, listevar*, const LXOperateurB
     yieldChecked(thread, operands, combinations(n, k), "Cnp");
 }
 
+// A stop request during a long trial interrupts the instruction, which a
+// resume performs again.
 void zavh::npremier(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    yieldInteger(thread, operands, 1, isPrime(operand(operands, 1)->get_long()) ? 1 : 0);
+    std::optional<bool> prime = isPrime(operand(operands, 1)->get_long(), &user_want_stop);
+    if (!prime) throw FatalError{kStopInsideInstruction};
+    yieldInteger(thread, operands, 1, *prime ? 1 : 0);
 }
 
 void zavh::hasard(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {

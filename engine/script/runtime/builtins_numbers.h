@@ -3,6 +3,7 @@
 // functions. Results that do not fit a 64-bit integer are empty, never wrapped.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -26,8 +27,10 @@ std::optional<std::int64_t> arrangements(std::int64_t n, std::int64_t k);
 std::optional<std::int64_t> combinations(std::int64_t n, std::int64_t k);
 
 // Whether `n` is prime: a table below 31, then trial division by 7 and the
-// numbers 30k + r (r prime to 30) up to the square root.
-bool isPrime(std::int64_t n);
+// numbers 30k + r (r prime to 30) up to the square root. The largest 63-bit
+// primes take seconds: `stop`, when given, is polled on the way, and a stop
+// request gives up (empty).
+std::optional<bool> isPrime(std::int64_t n, const std::atomic<bool>* stop = nullptr);
 
 // `Hasard`: n x r / 32768 + 1 for a 15-bit draw r (0..32767), so 1..n for a
 // positive n, truncated toward zero as the C division is, and exact for every n.

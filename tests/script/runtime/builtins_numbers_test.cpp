@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "script/runtime/script_harness.h"
 
@@ -26,7 +28,7 @@ bool primeByTrial(std::int64_t n) {
 }
 
 TEST(NumberHelpers, PrimesAgreeWithTrialDivision) {
-    for (std::int64_t n = -40; n <= 30000; ++n) ASSERT_EQ(builtins::isPrime(n), primeByTrial(n)) << n;
+    for (std::int64_t n = -40; n <= 30000; ++n) ASSERT_EQ(builtins::isPrime(n).value(), primeByTrial(n)) << n;
 }
 
 TEST(NumberHelpers, LargePrimes) {
@@ -44,6 +46,10 @@ TEST(NumberHelpers, LargePrimes) {
         {kMin, false},
     };
     for (const Case& c : cases) EXPECT_EQ(builtins::isPrime(c.n), c.prime) << c.n;
+    // A long trial gives up on a stop request; a short one ends first.
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(builtins::isPrime(9223372036854775783, &stop), std::nullopt);
+    EXPECT_EQ(builtins::isPrime(1000000007, &stop), true);
 }
 
 TEST(NumberHelpers, Combinations) {
@@ -176,6 +182,20 @@ TEST(NumberBuiltins, Errors) {
         {"x = Min(1, \"A\")", "Opération A < 1 impossible, types d'arguments incompatibles"},
     };
     for (const Case& c : cases) EXPECT_EQ(harness::failure(c.source), c.message) << c.source;
+}
+
+// A stop request reaches a long trial: the instruction is interrupted, to be
+// performed again on a resume.
+TEST(NumberBuiltins, StopDuringALongTrial) {
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        user_want_stop = true;
+    });
+    harness::Outcome o = harness::run("x = Premier(9223372036854775783)\nMessage(\"fini\")");
+    stopper.join();
+    EXPECT_EQ(o.state, 4) << harness::shown(o);
+    ASSERT_EQ(o.logs.size(), 1U) << harness::shown(o);
+    EXPECT_EQ(o.logs[0].rfind("ZAV - Instruction interrompue de \"test\" en ligne 1", 0), 0U) << o.logs[0];
 }
 
 // Draws of one run: all within 1..n, and every value of a die turns up.
