@@ -567,15 +567,14 @@ bool FQOR::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Control) ctrlHeld_ = down;
         if (key->key() == Qt::Key_Shift) shiftHeld_ = down;
     }
-    // The menu's paste replaces the letters field: its shortcut wins over the
-    // focused field's own paste.
-    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Paste) && activeTag() != tagZAV) {
-            event->ignore();
-            return true;
-        }
+    // The menu's paste replaces the letters field: it wins over the focused
+    // field's own paste (the override is taken so that the key press comes here).
+    bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (key && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && activeTag() != tagZAV) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) coller();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
