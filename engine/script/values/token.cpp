@@ -2,7 +2,6 @@
 // the conversions to integer, real and text.
 #include "script/values/token.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -272,11 +271,7 @@ void token::add_string(std::string_view text) {
         value_.text[n] = '\0';
         if (print_ != nullptr) TKfreemain(print_);
     } else {
-        // A text that grows by appending doubles its room, so that building a
-        // long text piece by piece copies it a bounded number of times.
-        std::size_t grown =
-            kind_ == Kind::text && capacity_ != 0 ? std::max<std::size_t>(n, 2 * std::size_t(capacity_)) : n;
-        std::uint32_t capacity = text_capacity(grown > std::numeric_limits<std::uint32_t>::max() / 2 ? n : grown);
+        std::uint32_t capacity = text_capacity(n);
         char* buffer = TKgetmain(capacity);
         std::memcpy(buffer, head.data(), head.size());
         std::memcpy(buffer + head.size(), text.data(), text.size());
