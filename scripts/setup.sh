@@ -3,7 +3,7 @@
 # then configures and builds one build directory, its log in BUILD_DIR.log, shown
 # only when the build fails.
 # Usage: setup.sh [--for run|test|fuzz|bench] [--target T]... BUILD_DIR [cmake options...]
-#   --for     which packages the caller needs (default: test and bench, as before)
+#   --for     which packages the caller needs: run, qor, test, fuzz, bench (default: test and bench)
 #   --target  build only these targets (default: everything the directory builds)
 set -euo pipefail
 
@@ -12,6 +12,10 @@ run_packages=(g++ cmake ninja-build wfrench)
 test_packages=(googletest libgtest-dev)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev an wordplay hyperfine time)
+# The desktop program qor (Qt 6 Widgets, PrintSupport and Test), and what its tests
+# use: a virtual screen for screenshots and pdftotext for printouts.
+qor_packages=(qt6-base-dev fonts-dejavu-core)
+qor_test_packages=(xvfb xauth poppler-utils)
 
 uses=()
 targets=()
@@ -28,7 +32,8 @@ packages=("${run_packages[@]}")
 for use in "${uses[@]}"; do
   case $use in
     run) ;;
-    test) packages+=("${test_packages[@]}") ;;
+    qor) packages+=("${qor_packages[@]}") ;;
+    test) packages+=("${test_packages[@]}" "${qor_packages[@]}" "${qor_test_packages[@]}") ;;
     fuzz) packages+=("${fuzz_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
     *) echo "setup.sh : usage inconnu : $use" >&2; exit 2 ;;
