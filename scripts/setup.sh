@@ -11,7 +11,7 @@ set -euo pipefail
 run_packages=(g++ cmake ninja-build wfrench)
 test_packages=(googletest libgtest-dev)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
-bench_packages=(libbenchmark-dev an wordplay hyperfine time)
+bench_packages=(libbenchmark-dev an wordplay hyperfine time python3 lua5.4)
 # The desktop program qor (Qt 6 Widgets, PrintSupport and Test), and what its tests
 # use: a virtual screen for screenshots and pdftotext for printouts.
 qor_packages=(qt6-base-dev fonts-dejavu-core)

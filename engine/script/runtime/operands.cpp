@@ -7,12 +7,7 @@
 #include "script/values/phtoken.h"
 #include "script/values/vecteur.h"
 
-const token* operand(const stack* operands, int slot) {
-    const token* value = operands->get(slot);
-    if (value == nullptr) internalError("opérande absent de la pile");
-    value->tfcheck();
-    return value;
-}
+void missingOperand() { internalError("opérande absent de la pile"); }
 
 int operandCount(const stack* operands) { return int(operand(operands, 1)->get_long()); }
 

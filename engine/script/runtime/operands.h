@@ -16,9 +16,16 @@
 
 class vecteur;
 
+[[noreturn]] void missingOperand();
+
 // The operand at `slot`, once its value is there (a pending thread result is
 // waited for). An operand missing from the stack is an internal error.
-const token* operand(const stack* operands, int slot);
+inline const token* operand(const stack* operands, int slot) {
+    const token* value = operands->get(slot);
+    if (value == nullptr) missingOperand();
+    if (value->code() == tkcode::thr) value->tfcheck();
+    return value;
+}
 // The variadic operators' operand count, pushed last (slot 1).
 int operandCount(const stack* operands);
 

@@ -40,8 +40,10 @@ void overwrite(const token* target, const token* value) {
     pointed->init(value, 0);
 }
 
-// target op= value through the operator's handler: the current value and the
-// value are pushed as borrowed operands, the handler leaves the result on top.
+// target op= value through the operator's handler, which leaves the result on
+// top. A variable's own record of this thread is handed to the handler as an
+// owned operand, so that "t += x" appends in place; any other current value is
+// passed borrowed and the handler works on a copy.
 void compound(ZAVThread& thread, stack* operands, listevar* variables, int targetSlot, int valueSlot,
               const LXOperateurBase* operation) {
     const token* target = operand(operands, targetSlot);
@@ -49,9 +51,21 @@ void compound(ZAVThread& thread, stack* operands, listevar* variables, int targe
     variable* var = isReference(target) ? nullptr : thread.targetVariable(target);
     const token* currentValue = var != nullptr ? thread.content(var) : target->get_ref();
     if (currentValue == nullptr) internalError("référence sans cible");
-    operands->pushptrc(const_cast<token*>(currentValue));
+    currentValue->tfcheck();
+    token* own = var != nullptr && currentValue != value ? thread.ownRecord(var) : nullptr;
+    if (own != nullptr)
+        operands->pushptr(own);
+    else
+        operands->pushptrc(const_cast<token*>(currentValue));
     operands->pushptrc(const_cast<token*>(value));
-    operation->handler(thread, operands, variables, *operation);
+    try {
+        operation->handler(thread, operands, variables, *operation);
+    } catch (...) {
+        // The variable keeps its record when the operation fails.
+        if (own != nullptr && operands->get(2) == own && operands->isOwned(2))
+            var->value = operands->smartcopy(nullptr, 2);
+        throw;
+    }
     if (var != nullptr)
         thread.store(var, 1);
     else

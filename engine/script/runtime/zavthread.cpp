@@ -399,6 +399,11 @@ void ZAVThread::storeInteger(variable* var, std::int64_t value) {
     dumpIfTraced(var);
 }
 
+token* ZAVThread::ownRecord(variable* var) {
+    if (var->value == nullptr || !heap_->isSlot(var->value) || var->value->code() == tkcode::thr) return nullptr;
+    return var->take_value();
+}
+
 variable* ZAVThread::namedVariable(std::string_view variableName) const {
     listevar* table = !variableName.empty() && variableName[0] == '_' ? globals() : currentTable();
     if (table == nullptr || variableName.empty())

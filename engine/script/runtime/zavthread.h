@@ -85,6 +85,9 @@ public:
     void store(variable* var, const token* value);
     void storeText(variable* var, std::string_view text);
     void storeInteger(variable* var, std::int64_t value);
+    // Detaches and answers the variable's value record when it is one of this
+    // thread's heap (the caller owns it then); null otherwise.
+    token* ownRecord(variable* var);
     // The variable of that name: "_" names in the globals, others in the current table.
     variable* namedVariable(std::string_view variableName) const;
     // The content of a variable; "Variable %s sans contenu" when it has none.
