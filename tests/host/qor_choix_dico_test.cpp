@@ -1,0 +1,146 @@
+// The dictionary choice dialog: adding without duplicates, removing, the load
+// order, the buttons' states, loading through the engine, the stored choice,
+// and the kind kept only when the load succeeded.
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "choix_dico.h"
+#include "qor_test_support.h"
+
+using namespace qortest;
+
+namespace {
+
+template <class W>
+W* child(QWidget* root, const char* name) {
+    W* found = root->findChild<W*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("missing control %s", name);
+    return found;
+}
+
+QStringList items(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+}  // namespace
+
+class ChoixDicoTest : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    QString a, b, c;
+
+private slots:
+    void initTestCase() {
+        a = env.words(QStringLiteral("a.txt"), {"CHAT", "CHIEN"});
+        b = env.words(QStringLiteral("b.txt"), {"LOUP", "NICHE"});
+        c = env.words(QStringLiteral("c.qor.txt"), {"POULE"});
+        env.words(QStringLiteral("notes.md"), {"X"});
+        TestEnv::clearSettings();
+        TestEnv::quietStart();
+        qputenv("QOR_DICO_DEFAUT", a.toUtf8());
+    }
+
+    void buttonsAndOrder() {
+        qor::ChoixDico dialog(false, {}, 0);
+        dialog.setFolder(env.path(QString()));
+        auto* src = child<QListWidget>(&dialog, "SrcList");
+        auto* dst = child<QListWidget>(&dialog, "DstList");
+        auto* ok = child<QDialogButtonBox>(&dialog, "")->button(QDialogButtonBox::Ok);
+        QCOMPARE(items(src),
+                 QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.qor.txt")}));
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(!child<QPushButton>(&dialog, "ExcludeBtn")->isEnabled());
+        src->item(1)->setSelected(true);
+        dialog.include();
+        dialog.include();  // no duplicate
+        QCOMPARE(items(dst), QStringList({b}));
+        QVERIFY(ok->isEnabled());
+        dialog.includeAll();
+        QCOMPARE(items(dst), QStringList({b, a, env.path(QStringLiteral("c.qor.txt"))}));
+        dst->clearSelection();
+        dst->item(1)->setSelected(true);
+        QVERIFY(child<QToolButton>(&dialog, "sbUp")->isEnabled());
+        dialog.moveUp();
+        QCOMPARE(items(dst).first(), a);
+        QVERIFY(dst->item(0)->isSelected());
+        QVERIFY(!child<QToolButton>(&dialog, "sbUp")->isEnabled());
+        dialog.moveDown();
+        dialog.moveDown();
+        QCOMPARE(items(dst).last(), a);
+        dialog.exclude();
+        QCOMPARE(items(dst), QStringList({b, env.path(QStringLiteral("c.qor.txt"))}));
+        dialog.excludeAll();
+        QVERIFY(items(dst).isEmpty());
+        QVERIFY(!ok->isEnabled());
+    }
+
+    // OK loads the chosen list in its order; the next start loads it again.
+    void loadAndStore() {
+        {
+            qor::FQOR w;
+            QVERIFY(start(w));
+            QCOMPARE(w.engine()->GetDicWCount(), 2);
+            ModalWatcher watcher;
+            watcher.expect(QStringLiteral("FChoixDico"), [this](QWidget* d) {
+                auto* dialog = static_cast<qor::ChoixDico*>(d);
+                QCOMPARE(items(child<QListWidget>(d, "DstList")), QStringList({a}));
+                QCOMPARE(child<QLabel>(d, "DstLabel")->text(), QStringLiteral("Dictionnaires choisis (2 mots)"));
+                dialog->setFolder(env.path(QString()));
+                child<QListWidget>(d, "SrcList")->item(1)->setSelected(true);
+                dialog->include();
+                dialog->accept();
+            });
+            w.choisirDictionnaires(false);
+            QVERIFY(!watcher.pending());
+            QCOMPARE(w.engine()->GetDicWCount(), 4);
+            w.close();
+        }
+        QCOMPARE(TestEnv::get(QStringLiteral("Fichier/DicoNbre")), QStringLiteral("2"));
+        QCOMPARE(TestEnv::get(QStringLiteral("Fichier/Dico1")), a);
+        QCOMPARE(TestEnv::get(QStringLiteral("Fichier/Dico2")), b);
+        qor::FQOR again;
+        QVERIFY(start(again));
+        QCOMPARE(again.engine()->GetDicWCount(), 4);
+        again.close();
+    }
+
+    // Phonetic dictionaries start from an empty list; a failed load keeps the
+    // alphabetic kind and dictionaries, so the next start still works.
+    void failedLoadKeepsKind() {
+        {
+            qor::FQOR w;
+            QVERIFY(start(w));
+            ModalWatcher watcher;
+            watcher.expect(QStringLiteral("FChoixDico"), [this](QWidget* d) {
+                QVERIFY(items(child<QListWidget>(d, "DstList")).isEmpty());
+                QCOMPARE(d->windowTitle(), QStringLiteral("Choix des dictionnaires phonétiques"));
+                child<QListWidget>(d, "DstList")->addItem(env.path(QStringLiteral("absent.por")));
+                static_cast<QDialog*>(d)->accept();
+            });
+            watcher.expectBox(QStringLiteral("msgMoteur"), QMessageBox::Ok);  // the engine's load error
+            w.choisirDictionnaires(true);
+            QVERIFY(w.engine()->isDicoOK());
+            QCOMPARE(w.engine()->GetDicWCount(), 4);
+            auto* menu = child<QMenu>(&w, "MenuFichier");
+            emit menu->aboutToShow();
+            for (QAction* act : menu->actions())
+                if (act->objectName() == QStringLiteral("menuDictionnairesAlphabetiques")) QVERIFY(act->isChecked());
+            w.close();
+        }
+        QCOMPARE(TestEnv::get(QStringLiteral("Fichier/isTypeP")), QStringLiteral("0"));
+        ModalWatcher watcher;
+        qor::FQOR again;
+        QVERIFY(start(again));
+        QVERIFY(watcher.unexpected().isEmpty());
+        again.close();
+    }
+};
+
+QTEST_MAIN(ChoixDicoTest)
+#include "qor_choix_dico_test.moc"
