@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "dico/qor.h"
@@ -19,6 +21,23 @@ std::string upper256(const std::string& s) {
     for (char& c : u)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return u;
+}
+
+// Position of the first byte below 27 (a control byte) in [from, to), or `to`.
+// Eight bytes are tested at a time: (x - 27 x ones) & ~x & highs flags exactly
+// the lowest byte below 27, whatever the bytes above it.
+int firstControl(const unsigned char* b, int from, int to) {
+    int i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+        for (; i + 8 <= to; i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, b + i, 8);
+            if (std::uint64_t t = (x - 27 * ones) & ~x & highs) return i + std::countr_zero(t) / 8;
+        }
+    }
+    while (i < to && b[i] >= 27) ++i;
+    return i;
 }
 
 // Only a regular file is a word list: a directory opens for reading here but
@@ -101,7 +120,7 @@ void dicfile::ReadWord() {
 bool dicfile::scanLine() {
     while (pos < count) {
         int start = pos;
-        while (pos < count && buf[pos] >= 27) ++pos;
+        pos = firstControl(buf, pos, count);
         if (pos > start) {
             afterCR = false;
             int n = std::min(pos - start, kMaxWord - wordLen);
@@ -135,9 +154,12 @@ bool DicReaders::isAnyNotEmpty() const {
     return false;
 }
 
-std::unique_ptr<dicfile> makeReader(const std::string& path, int number) {
+bool isCompressedName(const std::string& path) {
     std::string u = upper256(path);
-    if (u.find(".QOR") != std::string::npos || u.find(".POR") != std::string::npos)
-        return std::make_unique<dicoqor>(path, number);
+    return u.find(".QOR") != std::string::npos || u.find(".POR") != std::string::npos;
+}
+
+std::unique_ptr<dicfile> makeReader(const std::string& path, int number) {
+    if (isCompressedName(path)) return std::make_unique<dicoqor>(path, number);
     return std::make_unique<dicotxt>(path, number);
 }

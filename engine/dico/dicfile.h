@@ -70,6 +70,8 @@ private:
 // Shows the missing-file message box for `path`.
 void reportMissingFile(std::string_view path);
 
-// Makes the reader suited to a file: compressed for names containing ".QOR" or
-// ".POR" (case-insensitive), plain text otherwise.
+// Whether a file is read as compressed: its name contains ".QOR" or ".POR"
+// (case-insensitive, within its first 256 characters).
+bool isCompressedName(const std::string& path);
+// Makes the reader suited to a file: compressed or plain text.
 std::unique_ptr<dicfile> makeReader(const std::string& path, int number);

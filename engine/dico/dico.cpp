@@ -3,11 +3,15 @@
 // inverse index.
 #include "dico/dico.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <filesystem>
 #include <random>
-#include <sys/mman.h>
+#include <system_error>
+#include <thread>
 
 #include "dico/dicfile.h"
 #include "platform/log.h"
@@ -18,8 +22,7 @@ namespace {
 
 // Lower-case and accented letters and the plain capitals they fold to (79 each;
 // the engine's literals are CP1252).
-constexpr std::string_view kMinus =
-    "aàáâäåãÀÁÂÂÄÅbcçÇdeéèêëÈÉÊËfghiîïìíÌÍÎÏjklmnñÑoòóôõöÒÓÔÕÖpqrstuùúûüÙÚÛÜvwxyýÿÝz";
+constexpr std::string_view kMinus = "aàáâäåãÀÁÂÂÄÅbcçÇdeéèêëÈÉÊËfghiîïìíÌÍÎÏjklmnñÑoòóôõöÒÓÔÕÖpqrstuùúûüÙÚÛÜvwxyýÿÝz";
 constexpr std::string_view kMajus = "AAAAAAAAAAAAABCCCDEEEEEEEEEFGHIIIIIIIIIJKLMNNNOOOOOOOOOOOPQRSTUUUUUUUUUVWXYYYYZ";
 
 bool signedLess(char a, char b) { return static_cast<signed char>(a) < static_cast<signed char>(b); }
@@ -34,12 +37,14 @@ void sortLetters(char* first, char* last) {
     }
 }
 
-// Cell blocks are large and filled once: skip zeroing and ask for huge pages.
-std::unique_ptr<std::uint8_t[]> allocateBlock(std::size_t size) {
-    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[size]);
+// Cell and vector blocks are large and written whole once: skip zeroing and
+// ask for huge pages.
+template <class T>
+std::unique_ptr<T[]> allocateBlock(std::size_t count) {
+    std::unique_ptr<T[]> block(new T[count]);
     constexpr std::size_t kHuge = std::size_t(2) << 20;
     auto begin = (reinterpret_cast<std::uintptr_t>(block.get()) + kHuge - 1) & ~(kHuge - 1);
-    auto end = (reinterpret_cast<std::uintptr_t>(block.get()) + size) & ~(kHuge - 1);
+    auto end = (reinterpret_cast<std::uintptr_t>(block.get()) + count * sizeof(T)) & ~(kHuge - 1);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     return block;
 }
@@ -61,42 +66,62 @@ void addOccurrence(std::uint64_t* vector, int a) {
 
 void setCount(std::uint64_t* vector, int a, int count) {
     static constexpr std::uint64_t kCode[] = {0x0, 0x8, 0xC, 0xE, 0xF};
-    int shift = (15 - a % 16) * 4;
-    vector[a / 16] |= kCode[std::min(count, 4)] << shift;
+    auto u = unsigned(a);
+    vector[u / 16] |= kCode[std::min(count, 4)] << ((15 - u % 16) * 4);
 }
 
 std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t(7); }
 
-// Letters of one word counted by alphabet position. Positions come out in
-// increasing order, which is the signed byte order of the alphabet, so the
-// sorted letters, their runs and the vector follow without sorting.
-class LetterTally {
+// Loads of at least this many words fill their cells on two threads.
+constexpr int kSplitWords = 20000;
+
+}  // namespace
+
+// Letters of one word counted by alphabet position, with the set of
+// positions met; positions come back in increasing order, which is the signed
+// byte order of the alphabet, so the sorted letters, their runs and the vector
+// follow without sorting.
+class dico::LetterTally {
 public:
-    explicit LetterTally(std::size_t letters) : groups((letters + 7) / 8) {}
-    void add(int a) { ++count[std::size_t(a)]; }
-    // Calls onLetter(position, occurrences) in position order and empties the
-    // tally; eight counts are tested at a time, as most are zero.
-    template <class OnLetter>
-    void drain(OnLetter&& onLetter) {
-        for (std::size_t g = 0; g < groups; ++g) {
-            std::uint64_t eight;
-            std::memcpy(&eight, &count[8 * g], 8);
-            if (eight == 0) continue;
-            std::memset(&count[8 * g], 0, 8);
-            while (eight != 0) {
-                int bit = std::countr_zero(eight);
-                onLetter(int(8 * g) + bit / 8, std::uint8_t(eight >> (bit & ~7)));
-                eight &= ~(std::uint64_t(0xFF) << (bit & ~7));
+    explicit LetterTally(std::size_t letters) : groups((letters + 63) / 64) {}
+
+    // Counts the letters of a word; `positions` maps a byte to its alphabet
+    // position. An alphabet of 64 letters or fewer keeps its set in a register.
+    void add(std::string_view word, const std::array<std::int16_t, 256>& positions) {
+        if (groups > 1) {
+            for (char ch : word) {
+                auto a = unsigned(positions[static_cast<unsigned char>(ch)]);
+                ++count[a];
+                present[a >> 6] |= std::uint64_t(1) << (a & 63);
             }
+            return;
+        }
+        std::uint64_t set = 0;
+        for (char ch : word) {
+            auto a = unsigned(positions[static_cast<unsigned char>(ch)]);
+            ++count[a];
+            set |= std::uint64_t(1) << a;
+        }
+        present[0] = set;
+    }
+    // Calls onRun(position, occurrences) in position order and empties the tally.
+    template <class OnRun>
+    void drain(OnRun&& onRun) {
+        for (std::size_t g = 0; g < groups; ++g) {
+            for (std::uint64_t set = present[g]; set != 0; set &= set - 1) {
+                unsigned a = unsigned(g) * 64 + unsigned(std::countr_zero(set));
+                onRun(a, count[a]);
+                count[a] = 0;
+            }
+            present[g] = 0;
         }
     }
 
 private:
     std::size_t groups;
-    std::array<std::uint8_t, 256> count{};
+    std::array<std::uint8_t, 256> count{};  // a word has at most 99 letters
+    std::array<std::uint64_t, 4> present{};
 };
-
-}  // namespace
 
 // Phonetic lines reserve room up to the written word's fixed offset.
 static int textRegion(int L, bool phonetic) { return phonetic ? 2 * L + 3 : L + 1; }
@@ -122,11 +147,35 @@ dico::dico(std::vector<std::string> files_, ZavProgress* window, bool elimineDou
 }
 
 // The counting pass keeps the accepted lines, so that the files are read and
-// merged once (a compressed file is decompressed once).
+// merged once (a compressed file is decompressed once), and the bytes met in
+// the words, from which the alphabet is known before any cell is made.
 struct dico::Accepted {
     std::string bytes;
     std::vector<std::uint32_t> ends;
     std::vector<std::uint8_t> numbers;
+    std::vector<std::uint8_t> lens;  // the word: the line up to its first ";"
+    std::array<bool, 256> seen{};
+
+    // Room for the text the files are likely to hold (a compressed list is
+    // about a third of its text), so that the lines are seldom moved while
+    // they grow; pages reserved and never written cost nothing.
+    void reserve(const std::vector<std::string>& files) {
+        std::size_t text = 0;
+        for (const std::string& f : files) {
+            std::error_code error;
+            std::uintmax_t size = std::filesystem::file_size(f, error);
+            if (!error) text += std::size_t(size) * (isCompressedName(f) ? 4 : 1);
+        }
+        text = std::min<std::size_t>(text, std::size_t(1) << 31);
+        bytes.reserve(text);
+        ends.reserve(text / 8);
+        numbers.reserve(text / 8);
+        lens.reserve(text / 8);
+    }
+    std::string_view line(int i) const {
+        std::uint32_t start = i > 0 ? ends[std::size_t(i - 1)] : 0;
+        return std::string_view(bytes).substr(start, ends[std::size_t(i)] - start);
+    }
 };
 
 dico::~dico() = default;
@@ -136,7 +185,7 @@ bool dico::prepareLoad() {
     if (!phase1(*accepted)) return false;
     if (verbose) AddLogSimple("dico:: phase 1 terminée");
     try {
-        block = allocateBlock(byteTotal);
+        block = allocateBlock<std::uint8_t>(byteTotal);
     } catch (const std::bad_alloc&) {
         AddLog("dico:: ERREUR. Echec allocation dictionnaire pour %d octets", int(byteTotal));
         return false;
@@ -179,18 +228,21 @@ bool dico::build_dico_list(DicReaders& readers) {
     return true;
 }
 
-int dico::check(std::string& previous, const dicfile& reader, bool report) {
+// `previous` is the last word accepted; the caller keeps the word when the
+// answer is 1 and it becomes the next `previous`.
+int dico::check(std::string_view previous, const dicfile& reader, bool report) {
     std::string_view current(reader.word, std::size_t(reader.wordLen));
-    if (elimineDoublons && current == previous) return 0;
-    if (current < previous) {  // string_view compares bytes as unsigned
+    int order = current.compare(previous);  // bytes compared as unsigned
+    if (elimineDoublons && order == 0) return 0;
+    if (order < 0) {
         if (report) {
             char text[2048];
-            std::snprintf(text, sizeof text, "Séquence invalide : \"%s\" < \"%s\"\n", reader.word, previous.c_str());
+            std::snprintf(text, sizeof text, "Séquence invalide : \"%s\" < \"%.*s\"\n", reader.word,
+                          int(previous.size()), previous.data());
             platform::messageBox(text, "Erreur", ZAV_ICON_NONE);
         }
         return -1;
     }
-    previous.assign(current);
     if (current.size() < 100) return 1;
     if (report) {
         char text[2048];
@@ -204,12 +256,14 @@ template <class OnWord>
 bool dico::merge(bool report, OnWord&& onWord) {
     DicReaders readers;
     if (!build_dico_list(readers)) return false;
-    std::string previous;
+    // The last word accepted, where onWord keeps it; a skipped duplicate
+    // equals it.
+    std::string_view previous;
     // A file cut short or malformed fails the whole load rather than loading part of it.
     while (dicfile* r = readers.Smallest()) {
         int k = check(previous, *r, report);
         if (k < 0) return false;
-        if (k == 1) onWord(*r);
+        if (k == 1) previous = onWord(*r);
         r->ReadWord();
         if (r->failed) return false;
     }
@@ -219,39 +273,40 @@ bool dico::merge(bool report, OnWord&& onWord) {
 bool dico::phase1(Accepted& accepted) {
     nWords = 0;
     byteTotal = 0;
+    accepted.reserve(files);
     return merge(true, [&](const dicfile& r) {
+        std::string_view line(r.word, std::size_t(r.wordLen));
         ++nWords;
         byteTotal += cellSize(r.wordLen, phonetic);
-        accepted.bytes.append(r.word, std::size_t(r.wordLen));
+        std::size_t start = accepted.bytes.size();
+        accepted.bytes.append(line);
         accepted.ends.push_back(std::uint32_t(accepted.bytes.size()));
         accepted.numbers.push_back(std::uint8_t(r.number));
+        std::size_t len = 0;
+        for (; len < line.size() && line[len] != ';'; ++len)
+            accepted.seen[static_cast<unsigned char>(line[len])] = true;
+        accepted.lens.push_back(std::uint8_t(len));
+        return std::string_view(accepted.bytes).substr(start);
     });
 }
 
-void dico::fillCell(cell* c) {
-    char* text = c->text();
-    std::size_t len = 0;
-    while (text[len] != 0) {
-        if (text[len] == ';') {
-            for (char* p = text + len; *p != 0; ++p)
-                if (*p == ';') *p = 0;
-            break;
-        }
-        ++len;
-    }
-    c->len = std::uint8_t(len);
-}
-
-// Lays one accepted line out as a cell at `at`.
-cell* dico::placeCell(std::uint8_t* at, std::string_view line, int number) {
+// Lays one accepted line out as a cell at `at`: the text with every ";" made a
+// zero byte, the word (`len` characters) up to the first of them.
+cell* dico::placeCell(std::uint8_t* at, std::string_view line, int len, int number) {
     auto* c = new (at) cell{};
     int region = textRegion(int(line.size()), phonetic);
-    std::memset(c->text(), 0, std::size_t(region));
-    std::memcpy(c->text(), line.data(), line.size());
+    char* text = c->text();
+    std::memcpy(text, line.data(), line.size());
+    if (phonetic)
+        std::memset(text + line.size(), 0, std::size_t(region) - line.size());
+    else
+        text[line.size()] = 0;
+    for (std::size_t i = std::size_t(len); i < line.size(); ++i)
+        if (text[i] == ';') text[i] = 0;
+    c->len = std::uint8_t(len);
     c->dicNum = std::uint8_t(number);
-    fillCell(c);
     c->tail = std::uint8_t(region);  // sorted letters and the two run lists follow the text region
-    SetPhonemes(c);
+    if (phonetic) SetPhonemes(c);
     return c;
 }
 
@@ -260,36 +315,29 @@ void dico::setAlphabet(std::string alphabet) {
     std::sort(alphabet.begin(), alphabet.end(), signedLess);
     std::memcpy(JeuDeLettres, alphabet.data(), alphabet.size());
     JeuDeLettres[alphabet.size()] = 0;
-    for (std::size_t i = 0; i < alphabet.size(); ++i) alphaPos[static_cast<unsigned char>(alphabet[i])] = std::int16_t(i);
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        alphaPos[static_cast<unsigned char>(alphabet[i])] = std::int16_t(i);
     vecWords = int(alphabet.size() + 15) / 16;
     isNatif = alphabet.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos;
 }
 
+// The phoneme set maps letters one by one, so the alphabet is the image of
+// the letters met: they go through SetPhonemes as the text of one cell.
 void dico::phase2(const Accepted& accepted) {
-    std::array<bool, 256> seen{};
-    std::string alphabet;  // in order of appearance
-    cell* prev = nullptr;
-    std::uint8_t* at = block.get();
-    std::uint32_t start = 0;
-    for (int count = 0; count < nWords; ++count) {
-        std::uint32_t end = accepted.ends[std::size_t(count)];
-        std::string_view line(accepted.bytes.data() + start, end - start);
-        cell* c = placeCell(at, line, accepted.numbers[std::size_t(count)]);
-        start = end;
-        if (count % 1000 == 0) progress.set(count * 50 / std::max(nWords, 1));
-        if (count % 8 == 0) index[std::size_t(count / 8)] = c;
-        if (prev != nullptr) prev->next = c;
-        prev = c;
-        for (int i = 0; i < c->len; ++i) {
-            auto ch = static_cast<unsigned char>(c->text()[i]);
-            if (!seen[ch] && alphabet.size() < 255) {
-                seen[ch] = true;
-                alphabet += char(ch);
-            }
-        }
-        at += cellSize(int(line.size()), phonetic);
+    alignas(cell) std::array<std::uint8_t, sizeof(cell) + 256> probe{};
+    cell* letters = new (probe.data()) cell{};
+    int n = 0;
+    for (int b = 1; b < 256; ++b)
+        if (accepted.seen[std::size_t(b)]) letters->text()[n++] = char(b);
+    letters->len = std::uint8_t(n);
+    if (phonetic) SetPhonemes(letters);
+    std::array<bool, 256> in{};
+    std::string alphabet;
+    for (int i = 0; i < n; ++i) {
+        auto ch = static_cast<unsigned char>(letters->text()[i]);
+        if (!in[ch]) alphabet += char(ch);
+        in[ch] = true;
     }
-    cells = nWords > 0 ? reinterpret_cast<cell*>(block.get()) : nullptr;
     setAlphabet(std::move(alphabet));
     if (verbose) {
         AddLog("dico::phase 2 JeuDeLettres = [%s]", JeuDeLettres);
@@ -298,38 +346,79 @@ void dico::phase2(const Accepted& accepted) {
     }
 }
 
-void dico::phase3() {
+void dico::phase3(const Accepted& accepted) {
     std::size_t words = std::size_t(std::max(vecWords, 1));
-    vectors = std::make_unique<std::uint64_t[]>(std::size_t(nWords) * words);
+    vectors = allocateBlock<std::uint64_t>(std::size_t(nWords) * words);
     allocated += std::size_t(nWords) * words * sizeof(std::uint64_t);
-    int count = 0;
-    LetterTally tally(std::strlen(JeuDeLettres));
-    for (cell* c = cells; c != nullptr; c = c->next, ++count) {
-        if (count % 1000 == 0) progress.set(50 + count * 50 / std::max(nWords, 1));
-        auto* bits = vectors.get() + std::size_t(count) * words;
-        auto* sorted = const_cast<char*>(c->sorted());
-        auto* codes = const_cast<std::uint8_t*>(c->letterCodes());
-        auto* counts = const_cast<std::uint8_t*>(c->letterCounts());
-        for (int i = 0; i < c->len; ++i) tally.add(alphaPos[static_cast<unsigned char>(c->text()[i])]);
-        int runs = 0;
-        tally.drain([&](int a, std::uint8_t n) {
-            for (int k = 0; k < n; ++k) *sorted++ = JeuDeLettres[a];
-            codes[runs] = std::uint8_t(a + 1);
-            counts[runs++] = n;
-            setCount(bits, a, n);
-        });
-        *sorted = 0;
-        codes[runs] = counts[runs] = 0;
-        c->bits = bits;
+    cells = nWords > 0 ? reinterpret_cast<cell*>(block.get()) : nullptr;
+    // The second half starts where the cells of the first end.
+    int split = nWords;
+    std::thread helper;
+    if (nWords >= kSplitWords && std::thread::hardware_concurrency() > 1) {
+        split = nWords / 2;
+        std::size_t offset = 0;
+        for (int i = 0; i < split; ++i) offset += cellSize(int(accepted.line(i).size()), phonetic);
+        try {
+            helper =
+                std::thread(&dico::fillCells, this, std::cref(accepted), split, nWords, block.get() + offset, false);
+        } catch (const std::system_error&) {
+            split = nWords;
+        }
     }
+    fillCells(accepted, 0, split, block.get(), true);
+    if (helper.joinable()) helper.join();
     if (verbose) AddLog("dico::phase3 %d octets alloués après calcul des vecteurs", int(allocated));
+}
+
+// Each cell is finished while its bytes are at hand: text, links, then the
+// sorted letters, run lists and vector.
+void dico::fillCells(const Accepted& accepted, int first, int last, std::uint8_t* at, bool postProgress) {
+    std::size_t words = std::size_t(std::max(vecWords, 1));
+    LetterTally tally(std::strlen(JeuDeLettres));
+    for (int count = first; count < last; ++count) {
+        if (postProgress && count % 1000 == 0) progress.set(count * 100 / last);
+        std::string_view line = accepted.line(count);
+        cell* c = placeCell(at, line, accepted.lens[std::size_t(count)], accepted.numbers[std::size_t(count)]);
+        std::size_t size = cellSize(int(line.size()), phonetic);
+        at += size;
+        c->next = count + 1 < nWords ? reinterpret_cast<cell*>(at) : nullptr;
+        if (count % 8 == 0) index[std::size_t(count / 8)] = c;
+        c->bits = vectors.get() + std::size_t(count) * words;
+        setLetters(c, tally, words);
+    }
+}
+
+// The sorted letters, the run lists and the vector of a placed cell.
+void dico::setLetters(cell* c, LetterTally& tally, std::size_t words) const {
+    auto* bits = const_cast<std::uint64_t*>(c->bits);
+    std::fill(bits, bits + words, 0);
+    auto* codes = const_cast<std::uint8_t*>(c->letterCodes());
+    auto* counts = const_cast<std::uint8_t*>(c->letterCounts());
+    tally.add(std::string_view(c->word(), c->len), alphaPos);
+    // Runs go to a buffer with room to spare, eight letters at a time; the
+    // letters are then copied once.
+    char sorted[kMaxWordLen + 1 + 8];
+    int at = 0, runs = 0;
+    tally.drain([&](unsigned a, std::uint8_t n) {
+        auto letter = static_cast<unsigned char>(JeuDeLettres[a]);
+        std::uint64_t eight = 0x0101010101010101u * letter;
+        std::memcpy(sorted + at, &eight, 8);
+        if (n > 8) std::memset(sorted + at, letter, n);
+        at += n;
+        codes[runs] = std::uint8_t(a + 1);
+        counts[runs++] = n;
+        setCount(bits, int(a), n);
+    });
+    sorted[at] = 0;
+    std::memcpy(const_cast<char*>(c->sorted()), sorted, std::size_t(at) + 1);
+    codes[runs] = counts[runs] = 0;
 }
 
 void dico::init(bool afficheTailleDico) {
     phase2(*accepted);
-    accepted.reset();
     if (verbose) AddLogSimple("dico:: phase 2 terminée");
-    phase3();
+    phase3(*accepted);
+    accepted.reset();
     if (verbose) AddLogSimple("dico:: phase 3 terminée");
     progress.set(100);
     if (afficheTailleDico) showSizeBox();

@@ -188,13 +188,19 @@ private:
     template <class OnWord>
     bool merge(bool report, OnWord&& onWord);
     bool build_dico_list(DicReaders& readers);
-    int check(std::string& previous, const dicfile& reader, bool report);
+    int check(std::string_view previous, const dicfile& reader, bool report);
     struct Accepted;  // the words kept by the counting pass
     bool phase1(Accepted& accepted);
+    // The alphabet of the letters met by the counting pass.
     void phase2(const Accepted& accepted);
-    void phase3();
-    void fillCell(cell* c);
-    cell* placeCell(std::uint8_t* at, std::string_view line, int number);
+    // Every cell with its sorted letters, run lists and letter-count vector,
+    // in one pass split between two threads on a large load.
+    void phase3(const Accepted& accepted);
+    // Cells of the accepted lines [first, last), the first one at `at`.
+    void fillCells(const Accepted& accepted, int first, int last, std::uint8_t* at, bool postProgress);
+    cell* placeCell(std::uint8_t* at, std::string_view line, int len, int number);
+    class LetterTally;  // the letters of one word, counted
+    void setLetters(cell* c, LetterTally& tally, std::size_t words) const;
     void setAlphabet(std::string alphabet);
     void showSizeBox() const;
     int firstIndexNotAbove(const std::vector<cell*>& idx, std::string_view target) const;

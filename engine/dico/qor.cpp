@@ -158,15 +158,29 @@ int decompress(const std::uint8_t* in, int L, std::uint8_t* out) {
                 int count = h == 2 ? third + 16 : h;
                 int offset = d * 16 + l + 3;
                 if (offset > op || op + count > cap) return -1;
-                for (int k = 0; k < count; ++k, ++op) out[op] = out[op - offset];
+                if (offset >= count) {  // what the writer makes: the source ends before the copy
+                    std::memcpy(out + op, out + op - offset, std::size_t(count));
+                    op += count;
+                } else {
+                    for (int k = 0; k < count; ++k, ++op) out[op] = out[op - offset];
+                }
             }
         }
     }
     return op;
 }
 
+// Whole turns of the key leave keyPos where it was; the key written twice lets
+// a turn from any position read it straight.
 void scramble(std::uint8_t* data, int n, int& keyPos) {
-    for (int i = 0; i < n; ++i) {
+    std::uint8_t twice[64];
+    std::memcpy(twice, kKey, 32);
+    std::memcpy(twice + 32, kKey, 32);
+    const std::uint8_t* key = twice + keyPos;
+    int i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int j = 0; j < 32; ++j) data[i + j] ^= key[j];
+    for (; i < n; ++i) {
         data[i] ^= std::uint8_t(kKey[keyPos]);
         keyPos = (keyPos + 1) & 31;
     }

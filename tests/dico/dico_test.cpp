@@ -1,9 +1,13 @@
 // Loading word lists into the in-memory dictionary: line ends, merge of
 // several files, rejected input, index, alphabet, vectors and lookups.
+#include "dico/dico.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "dico/dicfile.h"
-#include "dico/dico.h"
 #include "platform/log.h"
 #include "support/test_support.h"
 #include "zav_host.h"
@@ -46,7 +50,10 @@ TEST(DicoLoad, LineEnds) {
         {"lf", "AB\nCD\nEF\n", {"AB", "CD", "EF"}},
         {"no final end", "AB\r\nCD\r\nEF", {"AB", "CD", "EF"}},
         {"accented last line", "AB\r\n" + cp("ÉTÉ"), {"AB", cp("ÉTÉ")}},
-        {"other controls skipped", "A\tB\r\nC\x01" "D\r\n", {"AB", "CD"}},
+        {"other controls skipped",
+         "A\tB\r\nC\x01"
+         "D\r\n",
+         {"AB", "CD"}},
         {"empty first line, doublons removed", "\r\nAB\r\n", {"AB"}},
     };
     for (const Case& c : cases) {
@@ -209,10 +216,112 @@ TEST(DicoLoad, LetterVectorsAndRunLists) {
     EXPECT_EQ(v[0] >> 40, 0x8800'08ULL);
 }
 
+// Every cell of a load agrees with its own word: order, links, index, file
+// number, sorted letters, run lists and vector. The loads are large enough to
+// be filled by two threads, so the cells on both sides of the split are seen.
+std::vector<std::string> generatedWords(std::string_view letters, int count, unsigned seed) {
+    std::vector<std::string> words;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        std::string w;
+        for (std::size_t n = 2 + (seed >> 16) % 12; w.size() < n;) {
+            seed = seed * 1103515245u + 12345u;
+            w += letters[(seed >> 16) % letters.size()];
+        }
+        if (i % 997 == 0) w += std::string(9 + i % 7, w[0]);  // long runs of one letter
+        words.push_back(w);
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+void expectCellsAgree(const dico& d, const std::vector<std::string>& words, const std::vector<int>& numbers) {
+    ASSERT_EQ(d.nWords, int(words.size()));
+    int i = 0;
+    for (const cell* c = d.first(); c != nullptr; c = c->next, ++i) {
+        ASSERT_LT(i, d.nWords);
+        SCOPED_TRACE(i);
+        ASSERT_EQ(c->word(), words[std::size_t(i)]);
+        EXPECT_EQ(c->dicNum, numbers[std::size_t(i)]);
+        if (i % 8 == 0) {
+            EXPECT_EQ(d.index[std::size_t(i / 8)], c);
+        }
+        std::string sorted = c->word();
+        std::sort(sorted.begin(), sorted.end(), [](char a, char b) { return (signed char)a < (signed char)b; });
+        ASSERT_EQ(c->sorted(), sorted);
+        std::string expanded;
+        for (int r = 0; c->letterCodes()[r] != 0; ++r)
+            expanded.append(c->letterCounts()[r], d.JeuDeLettres[c->letterCodes()[r] - 1]);
+        EXPECT_EQ(expanded, sorted);
+        std::vector<std::uint64_t> v(std::size_t(d.vecWords));
+        std::vector<std::uint8_t> codes(sorted.size() + 1), counts(sorted.size() + 1);
+        int jokers = 0;
+        d.setWordBits64(c->word(), v.data(), sorted.data(), codes.data(), counts.data(), jokers, false);
+        EXPECT_TRUE(std::equal(v.begin(), v.end(), c->bits));
+    }
+    EXPECT_EQ(i, d.nWords);
+}
+
+TEST(DicoLoad, LargeLoadsFillEveryCellFromItsWord) {
+    test::TempDir dir;
+    std::string wide;  // more than 64 letters: digits, capitals, small letters, accents
+    for (int ch = '0'; ch <= 'z'; ++ch)
+        if (std::isalnum(ch)) wide += char(ch);
+    wide += cp("éèàçÉ");
+    struct Case {
+        const char* name;
+        std::string letters;
+    } cases[] = {{"capitals and accents", "ABCDEFGHIJKLMNOPQRSTUVWXYZ" + cp("ÉÈÀ")}, {"wide alphabet", wide}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> first = generatedWords(c.letters, 30000, 7),
+                                 second = generatedWords(c.letters, 9000, 8);
+        auto l = load({dir.writeList("a.txt", first), dir.writeList("b.txt", second)});
+        ASSERT_TRUE(l->d->isOK);
+        std::vector<std::pair<std::string, int>> merged;
+        for (const auto& w : first) merged.emplace_back(w, 1);
+        for (const auto& w : second) merged.emplace_back(w, 2);
+        std::stable_sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        merged.erase(
+            std::unique(merged.begin(), merged.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+            merged.end());
+        std::vector<std::string> words;
+        std::vector<int> numbers;
+        for (const auto& [w, n] : merged) {
+            words.push_back(w);
+            numbers.push_back(n);
+        }
+        expectCellsAgree(*l->d, words, numbers);
+    }
+}
+
+// The alphabet of a phonetic load is made of the chosen symbols.
+TEST(DicoPhonetic, LargeLoadKeysUseTheChosenSymbols) {
+    test::TempDir dir;
+    test::Recorder recorder;
+    MsgCallBack = recorder.install();
+    std::string ref = "abcdefghijklmnopqrstuvwxyz0123456789+-=";
+    std::string choix = ref;
+    choix[4] = 'a';  // "e" sounds merge into "a"
+    std::vector<std::string> keys = generatedWords("abcdefghij", 25000, 3), lines, mapped;
+    for (const std::string& k : keys) {
+        lines.push_back(k + ";" + std::string(k.size(), 'x') + ";" + k);
+        std::string m = k;
+        std::replace(m.begin(), m.end(), 'e', 'a');
+        mapped.push_back(m);
+    }
+    dicoP d({dir.writeList("p.txt", lines)}, nullptr, false, true, false, nullptr, choix, ref);
+    ASSERT_TRUE(d.isOK);
+    EXPECT_STREQ(d.JeuDeLettres, "abcdfghij");
+    expectCellsAgree(d, mapped, std::vector<int>(mapped.size(), 1));
+    EXPECT_STREQ(d.get_mota(d.first()), keys[0].c_str());
+}
+
 TEST(DicoLookup, WordsPrefixesSuffixesAndIndex) {
     test::TempDir dir;
-    std::vector<std::string> words = {"ACTION", "BATEAU", "CHAT", "CHATEAU", "CHIEN", "NATION",
-                                      "RAT",    "RATE",   "TARE", "ZOO"};
+    std::vector<std::string> words = {"ACTION", "BATEAU", "CHAT", "CHATEAU", "CHIEN",
+                                      "NATION", "RAT",    "RATE", "TARE",    "ZOO"};
     auto l = load({dir.writeList("l.txt", words)});
     dico& d = *l->d;
     EXPECT_EQ(d.ismot("CHAT"), 1);
