@@ -103,15 +103,23 @@ void change(token* target, const token* ix, const token* val) {
     }
 }
 
+// The variable a designator names, holding a value; "Variable %s sans contenu" otherwise.
+variable* heldVariable(const ZAVThread& thread, const token* designator) {
+    variable* var = findVariable(thread, designator);
+    if (var == nullptr || var->value == nullptr) fin("Variable %s sans contenu", textCopy(designator).c_str());
+    var->value->tfcheck();
+    return var;
+}
+
 // The value `Changevar` works on: the token a reference points at, or the
-// content of the variable named, made a record of this thread's heap (another
+// content of the variable named (of the variable it points to, when it holds
+// a pointer made by "&"), made a record of this thread's heap (another
 // thread's heap is never written by this one).
 token* changevarTarget(ZAVThread& thread, const token* ref, variable*& var) {
     var = nullptr;
     if (token* pointed = ref->get_ref()) return pointed;
-    var = findVariable(thread, ref);
-    if (var == nullptr || var->value == nullptr) fin("Variable %s sans contenu", textCopy(ref).c_str());
-    var->value->tfcheck();
+    var = heldVariable(thread, ref);
+    if (var->value->code() == kPointer) var = heldVariable(thread, var->value);
     if (!thread.heap()->isSlot(var->value)) thread.store(var, var->value);
     return var->value;
 }

@@ -88,7 +88,8 @@ TEST(ListBuiltins, Errors) {
     for (const Failure& c : cases) EXPECT_EQ(harness::failure(c.source), c.message) << c.source;
 }
 
-// Changevar writes the variable itself, global or local, and array elements.
+// Changevar writes the variable itself, global or local, an array element, or
+// the variable a pointer made by "&" points to.
 TEST(ListBuiltins, ChangevarWritesTheVariable) {
     harness::Outcome o = harness::run(
         "s = \"CHAT\"\n"
@@ -101,9 +102,14 @@ TEST(ListBuiltins, ChangevarWritesTheVariable) {
         "%f(a)\n"
         "    loc = a\n"
         "    Changevar(loc, 1, \"X\")\n"
+        "    q = &loc\n"
+        "    Changevar(q, 2, \"Y\")\n"
         "retour(loc)\n"
-        "Message(f(\"abc\"))");
-    EXPECT_EQ(o.logs, (std::vector<std::string>{"PLHAT {0,2,0} aZ", "Xbc"})) << harness::shown(o);
+        "Message(f(\"abc\"))\n"
+        "p = &s\n"
+        "Changevar(p, 1, \"A\")\n"
+        "Message(\"%s\", s)");
+    EXPECT_EQ(o.logs, (std::vector<std::string>{"PLHAT {0,2,0} aZ", "XYc", "ALHAT"})) << harness::shown(o);
 }
 
 // The first operand is a copy: the variable it came from is unchanged.
