@@ -48,6 +48,9 @@ public:
     int include(std::string_view text, std::string_view name);
     // Takes one logical line: a directive, or a new numbered line lexed into tokens.
     int LXparse(std::string_view text, std::string_view name);
+    // Takes the logical line still waiting for a continuation when the text
+    // ends (its last physical line ended with a backslash): 0 or as LXparse.
+    int takePendingLine();
     // Token dump ("#LXlist").
     void LXdump() const;
 
@@ -163,6 +166,7 @@ private:
     int lineCounter = 0;                    // last physical line taken in the current file
     int continuationCount = 0;              // physical lines joined into the pending line
     bool continuation = false;              // the last line taken ended with a backslash
+    std::string pendingName;                // source name of the line being continued
     std::vector<std::string> includeStack;  // files being read, outermost first
     LLligne* first = nullptr;
     LLligne* last = nullptr;

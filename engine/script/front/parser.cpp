@@ -38,6 +38,9 @@ struct LXlist::RegistrationScan {
 };
 
 int LXlist::compile() {
+    // A script whose last line ends with a backslash keeps that line: nothing
+    // follows to be joined to it.
+    if (takePendingLine() != 0) return -1;
     if (first == nullptr) return 0;
     error = 0;
     errorTk = nullptr;

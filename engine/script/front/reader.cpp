@@ -66,6 +66,7 @@ int LXlist::include(std::string_view text, std::string_view name) {
     if (!line.empty() && line.back() == '\\') {
         assembly.pop_back();
         continuation = true;
+        pendingName = name;
         ++continuationCount;
         return 0;
     }
@@ -73,6 +74,15 @@ int LXlist::include(std::string_view text, std::string_view name) {
     lineCounter += continuationCount;
     continuationCount = 0;
     return LXparse(assembly, name);
+}
+
+int LXlist::takePendingLine() {
+    if (!continuation) return 0;
+    // Numbered with its last physical line, the one that ended with the backslash.
+    continuation = false;
+    lineCounter += continuationCount - 1;
+    continuationCount = 0;
+    return LXparse(assembly, pendingName);
 }
 
 // A relative name is looked up beside the file that includes it, then in the

@@ -54,6 +54,35 @@ TEST(Reader, ContinuedLinesCarryTheNumberOfTheirLastLine) {
                                                 {4, "essai.zav", "ide opr nul eol"}}));
 }
 
+TEST(Reader, ALastLineEndingWithABackslashIsKeptWhenTheUnitCompiles) {
+    struct Case {
+        std::vector<std::string> lines;
+        int compiled;
+        std::vector<Line> kept;  // after compile, the end-of-program token included
+    } cases[] = {
+        {{"a = 1", "b = a + \\"},
+         -1,
+         {{1, "essai.zav", "ide opr nul eol"}, {2, "essai.zav", "ide opr ide opr eol eof"}}},
+        {{"a = 1", "b = a + \\", "1 \\"},
+         0,
+         {{1, "essai.zav", "ide opr nul eol"}, {3, "essai.zav", "ide opr ide opr nul eol eof"}}},
+        {{"b = \\"}, -1, {{1, "essai.zav", "ide opr eol eof"}}},
+    };
+    for (const Case& c : cases) {
+        LXlist unit(nullptr, 101);
+        LogCapture capture;
+        ASSERT_EQ(feed(unit, c.lines), 0) << c.lines.back();
+        EXPECT_EQ(unit.compile(), c.compiled) << c.lines.back() << "\n" << capture.joined();
+        EXPECT_EQ(linesOf(unit), c.kept) << c.lines.back();
+    }
+    // A lexical error in that line fails the compilation with its report.
+    LXlist unit(nullptr, 101);
+    LogCapture capture;
+    ASSERT_EQ(feed(unit, {"a = 1", "b = #1f + \\"}), 0);
+    EXPECT_EQ(unit.compile(), -1);
+    EXPECT_NE(capture.joined().find("Erreur lexicale - ligne 2"), std::string::npos) << capture.joined();
+}
+
 TEST(Reader, DirectivesAreCaseSensitivePrefixes) {
     LXlist unit(nullptr, 101);
     LogCapture capture;
