@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "commands.h"
+#include "script_compile.h"
 
 namespace cli {
 
@@ -202,9 +203,12 @@ int runScript(Args& args) {
     const std::string path = args.need(0, "fichier de script");
     std::optional<std::string> dico = args.option("--dico");
     bool trace = args.flag("--trace");
+    ScriptCompileOptions compile = readScriptCompileOptions(args);
     args.finish();
     std::optional<std::string> source = readScript(path);
     if (!source) return kNotCompiled;
+    appendDumpDirectives(*source, compile);
+    if (compile.compileOnly) return compileScript(*source, path);
 
     // Ctrl-C goes to the watcher alone: blocked before any engine thread starts.
     sigset_t set;
@@ -246,7 +250,8 @@ std::span<const Command> scriptCommands() {
     static const Command commands[] = {
         {"script",
          "exécute un script ZAV",
-         "Usage : zav script FICHIER [--dico \"a.qor;b.txt\"] [--trace]\n\n"
+         "Usage : zav script FICHIER [--dico \"a.qor;b.txt\"] [--trace]\n"
+         "        zav script --compiler FICHIER [--jetons] [--arbre] [--instructions]\n\n"
          "Exécute le script ZAV du FICHIER (UTF-8). Les lignes de Selection vont sur la sortie\n"
          "standard, le journal et les traces sur la sortie d'erreur. Saisie et Saisiefichier\n"
          "posent leur question au terminal (ou lisent l'entrée standard ; à sa fin, la question\n"
@@ -254,10 +259,16 @@ std::span<const Command> scriptCommands() {
          "Ctrl-C interrompt l'exécution et propose de la continuer ; un second Ctrl-C l'abandonne.\n\n"
          "Options :\n"
          "  --dico \"a.qor;b.txt\"  dictionnaires à charger (par défaut : le dictionnaire fourni)\n"
-         "  --trace               affiche chaque affectation de variable et les variables à l'arrêt\n\n"
+         "  --trace               affiche chaque affectation de variable et les variables à l'arrêt\n"
+         "  --compiler            compile le script sans l'exécuter : ses erreurs vont sur la sortie\n"
+         "                        d'erreur (code de sortie 1), les affichages ci-dessous sur la sortie\n"
+         "                        standard (code 0 si le script compile)\n"
+         "  --jetons              affiche les unités lexicales de chaque ligne\n"
+         "  --arbre               affiche l'arbre de chaque expression\n"
+         "  --instructions        affiche la liste d'instructions compilée\n\n"
          "Code de sortie : 0 exécution terminée, 1 erreur de compilation, 2 exécution abandonnée,\n"
          "130 arrêtée par l'utilisateur.\n",
-         {"--trace"},
+         {"--trace", "--compiler", "--jetons", "--arbre", "--instructions"},
          runScript},
     };
     return commands;
