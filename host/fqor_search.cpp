@@ -242,11 +242,8 @@ int FQOR::launchAnagramme() {
 int FQOR::launchPalindrome() {
     QString start = lastWord(mDebut->toPlainText());
     QString end = firstWord(mFin->toPlainText());
-    // Native-case and phonetic dictionaries keep the case as typed.
-    if (!par_.isNatif && !isTypeP_) {
-        start = start.toUpper();
-        end = end.toUpper();
-    }
+    // The engine folds the case itself when the dictionary holds capitals only;
+    // native-case and phonetic dictionaries keep the text as typed.
     if (!toEngineText(start, letters_) || !toEngineText(end, std::span<char>(second_.data(), 2001)))
         return kNotLaunched;
     int direction = pcPalindrome->currentIndex() == 0 ? 1 : 0;
@@ -392,7 +389,7 @@ void FQOR::lettersRemaining() {
     auto count = [&](QString text) {
         std::vector<int> n(std::size_t(letters.size()) + 1, 0);
         text.truncate(1000);
-        if (upper) text = text.toUpper();
+        if (upper) text = foldCapitals(text);
         for (QChar c : text) {
             if (c == QLatin1Char('?'))
                 ++n[0];
@@ -425,7 +422,7 @@ void FQOR::lettersRemaining() {
 
 void FQOR::fillBoggleGrid() {
     QString letters = cbJeu->currentText().left(2000);
-    if (!par_.isNatif && !isTypeP_) letters = letters.toUpper();
+    if (!par_.isNatif && !isTypeP_) letters = foldCapitals(letters);
     sgBoogle->setGrid(cseGridH->value(), cseGridV->value(), letters);
 }
 

@@ -31,6 +31,20 @@ std::string_view bufferText(std::span<const char> buffer) {
     return std::string_view(buffer.data(), std::size_t(end - buffer.begin()));
 }
 
+QString foldCapitals(const QString& text) {
+    QString out;
+    for (QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing) continue;
+        if (c == QChar(0x0153) || c == QChar(0x0152))
+            out += QStringLiteral("OE");
+        else if (c == QChar(0x00E6) || c == QChar(0x00C6))
+            out += QStringLiteral("AE");
+        else
+            out += c.toUpper();
+    }
+    return out;
+}
+
 QString firstForeignChar(const QString& text) {
     for (char32_t c : text.toUcs4())
         if (zavhost::unicodeToCp1252(c) < 0) return QString::fromUcs4(&c, 1);

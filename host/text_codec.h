@@ -20,6 +20,10 @@ void fillBuffer(std::span<char> buffer, std::string_view text);
 // The buffer's text up to its zero byte.
 std::string_view bufferText(std::span<const char> buffer);
 
+// Capitals without accents, as the engine folds a capitals-only dictionary's
+// input ("é" -> "E", "œ" -> "OE", "æ" -> "AE").
+QString foldCapitals(const QString& text);
+
 // The first character of `text` that CP1252 lacks, for the refusal message.
 QString firstForeignChar(const QString& text);
 

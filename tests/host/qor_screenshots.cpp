@@ -69,7 +69,6 @@ private slots:
         qor::FQOR w;
         ModalWatcher watcher;
         QVERIFY(start(w));
-        w.resize(1180, 760);
         save(&w, QStringLiteral("01-debutant-vide"));
         search(w, qor::tagInclus, QStringLiteral("CHIENS"));
         save(&w, QStringLiteral("02-debutant-inclus"));
@@ -81,7 +80,6 @@ private slots:
         qor::FQOR w;
         ModalWatcher watcher;
         QVERIFY(start(w));
-        w.resize(1180, 760);
         search(w, qor::tagInclus, QStringLiteral("CHIENS"));
         save(&w, QStringLiteral("10-inclus"));
         search(w, qor::tagMasque, QStringLiteral("?1A?1E"));
@@ -145,7 +143,8 @@ private slots:
         qor::FQOR w;
         ModalWatcher watcher;
         QVERIFY(start(w));
-        w.resize(1180, 760);
+        child<QRadioButton>(&w, "rbEntre")->setChecked(true);
+        child<QSpinBox>(&w, "cseLgMinInc")->setValue(3);
         search(w, qor::tagInclus, QStringLiteral("CHIENS??"));
         save(&w, QStringLiteral("30-deux-couleurs"));
     }

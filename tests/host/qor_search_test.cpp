@@ -324,6 +324,9 @@ private slots:
         QCOMPARE(child<QComboBox>("cbJeu")->currentText(), QStringLiteral("C"));
         QVERIFY(child<QLabel>("lMotsChoisis")->palette().color(QPalette::WindowText) != QColor(Qt::red));
         child<QPlainTextEdit>("mMotsChoisis")->clear();
+        // Typed letters fold as the engine folds them: accents go, case rises.
+        child<QPlainTextEdit>("mAna")->setPlainText(QString::fromUtf8("épée"));
+        QCOMPARE(child<QComboBox>("cbJeu")->currentText(), QStringLiteral("EEEP"));
     }
 
     void puzzle() {
@@ -389,6 +392,9 @@ private slots:
         QStringList got = search(qor::tagPalindrome, QString());
         QVERIFY(!got.isEmpty());
         for (const QString& word : got) QVERIFY2(word.startsWith(QStringLiteral("RES")), qPrintable(word));
+        // Typed in lower case with an accent: the same search.
+        child<QPlainTextEdit>("mDebut")->setPlainText(QString::fromUtf8("ésope rés*"));
+        QCOMPARE(search(qor::tagPalindrome, QString()), got);
     }
 
     // ---- field rules ----
