@@ -12,6 +12,7 @@
 
 #include "dico/anag_candidates.h"
 #include "dico/dico.h"
+#include "dico/mask.h"
 #include "dico/result_set.h"
 #include "globals.h"
 #include "bench_support.h"
@@ -98,7 +99,7 @@ void topFilter(benchmark::State& state, Set s) {
         AnagLetters letters(*Dico, s.letters);
         AnagData data{"", wordLimit(s), 1, s.minLen, 99};
         data.normalize(letters.total());
-        n = filterCandidates(*Dico, letters, data, {}).size();
+        n = filterCandidates(*Dico, letters, data, {}, JokerAlphabets(Dico->JeuDeLettres)).size();
     }
     state.counters["candidats"] = double(n);
 }
