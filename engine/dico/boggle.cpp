@@ -28,22 +28,35 @@ cell* firstAfter(const dico& d, const char* cont) {
 
 // Trace answers of the words of one scan by trace key (Boogle::traceKey), so
 // that an area of "?" is searched once per word shape rather than per word.
+// Most grids trace every word in a few steps, and a lookup would cost more
+// than the trace: answers are kept once some trace of the scan was costly.
 class TraceAnswers {
 public:
     static constexpr std::size_t kMaxAnswers = std::size_t(1) << 16;
+    static constexpr std::uint32_t kCostly = 256;  // steps
 
     bool traced(Boogle& board, const cell& c) {
-        if (!board.hasJokers()) return board.trace(c.word(), nullptr);
-        std::string key = board.traceKey(std::string_view(c.word(), c.len));
-        if (auto at = answers.find(key); at != answers.end()) return at->second;
+        if (!keeping) {
+            bool found = board.trace(c.word(), nullptr);
+            keeping = board.hasJokers() && board.lastSteps() > kCostly;
+            if (keeping && !board.stopped()) answers.emplace(key(board, c), found);
+            return found;
+        }
+        std::string shape = key(board, c);
+        if (auto at = answers.find(shape); at != answers.end()) return at->second;
         bool found = board.trace(c.word(), nullptr);
         if (board.stopped()) return false;
         if (answers.size() >= kMaxAnswers) answers.clear();  // memory stays bounded
-        answers.emplace(std::move(key), found);
+        answers.emplace(std::move(shape), found);
         return found;
     }
 
 private:
+    static std::string key(const Boogle& board, const cell& c) {
+        return board.traceKey(std::string_view(c.word(), c.len));
+    }
+
+    bool keeping = false;
     std::unordered_map<std::string, bool> answers;
 };
 
