@@ -505,7 +505,7 @@ void FQOR::writeSettings() {
     b("dumpVarAbort", par_.dumpVarAbort);
     b("afficheAstuce", par_.afficheAstuce);
     b("afficheTailleDico", par_.afficheTailleDico);
-    b("interfaceSimple", par_.interfaceSimple);
+    b("InterfaceSimple", par_.interfaceSimple);  // one spelling: the store is case-sensitive
     b("colorerMots", par_.colorerMots);
     b("elimineDoublons", par_.elimineDoublons);
     b("isNatif", par_.isNatif);

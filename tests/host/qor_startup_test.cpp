@@ -131,7 +131,8 @@ private slots:
                  QStringLiteral("1,3,3,2,1,4,2,4,1,8,10,1,2,1,1,3,8,1,1,1,1,4,10,10,10,10,"));
         QCOMPARE(TestEnv::get(QStringLiteral("Paramètres/TabPoints")),
                  QStringLiteral("0,0,1,1,2,3,5,11,11,11,11,11,11,11,11"));
-        QCOMPARE(TestEnv::get(QStringLiteral("Paramètres/interfaceSimple")), QStringLiteral("1"));
+        QCOMPARE(TestEnv::get(QStringLiteral("Paramètres/InterfaceSimple")), QStringLiteral("1"));
+        QVERIFY(!TestEnv::contains(QStringLiteral("Paramètres/interfaceSimple")));
         QCOMPARE(TestEnv::get(QStringLiteral("Dernier/JeuxLettres")), QStringLiteral("CHAT\r\nNICHE"));
         qor::FQOR again;
         QVERIFY(start(again));

@@ -54,6 +54,10 @@ public:
         s.setValue(key, value);
         s.sync();
     }
+    static bool contains(const QString& key) {
+        QSettings s(QStringLiteral("Vendrasolumix"), QStringLiteral("Verbolune"));
+        return s.contains(key);
+    }
     static QString get(const QString& key) {
         QSettings s(QStringLiteral("Vendrasolumix"), QStringLiteral("Verbolune"));
         return s.value(key).toString();
