@@ -101,7 +101,8 @@ TEST(FacadeScript, PushSourceWhileRunningIsRefusedAndWhileLoadingIsBusy) {
         if (duringLoad == 0) duringLoad = host.api->PushSource("a = 1", "x");
     };
     test::TempDir dir;
-    host.api->BuildDico(dir.path("absent.txt").c_str(), false);
+    // The run's end message comes before `busy` is released: the load waits for it.
+    host.whenFree([&] { return host.api->BuildDico(dir.path("absent.txt").c_str(), false); });
     host.onBox = nullptr;
     EXPECT_EQ(duringLoad.load(), -3);
 }

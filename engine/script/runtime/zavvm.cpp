@@ -250,16 +250,18 @@ bool ZAVVM::Dispatch(LXlist* program, RunStamp& start, RunStamp& end) {
 }
 
 // Answers false when no thread could be resumed (an emergency stop ended them).
+// The slot table is read first and the threads woken after: a thread is woken
+// under its own lock, which is never taken while the slot table is held.
 bool ZAVVM::resumeThreads() {
-    std::shared_lock guard(slotLock);
-    bool any = false;
-    for (auto& slot : slots) {
-        if (slot && slot->thread->state.load() == ZAVThread::kInterrupted && slot->thread->resumable.load()) {
-            slot->thread->resume();
-            any = true;
-        }
+    std::vector<ZAVThread*> interrupted;
+    {
+        std::shared_lock guard(slotLock);
+        for (auto& slot : slots)
+            if (slot && slot->thread->state.load() == ZAVThread::kInterrupted && slot->thread->resumable.load())
+                interrupted.push_back(slot->thread.get());
     }
-    return any;
+    for (ZAVThread* t : interrupted) t->resume();
+    return !interrupted.empty();
 }
 
 // After an emergency stop the threads still running stop at their next check:
