@@ -12,8 +12,8 @@ options=()
 if [ "${1:-}" = qor ]; then
   # ./run.sh qor [ARGS...]: the desktop program on the default dictionary.
   shift
-  "$root/scripts/setup.sh" --for run --for qor --target qor --target default_dico build "${options[@]}"
+  bash "$root/scripts/setup.sh" --for run --for qor --target qor --target default_dico build "${options[@]}"
   exec "$root/build/bin/qor" "$@"
 fi
-"$root/scripts/setup.sh" --for run --target zav_cli --target default_dico build "${options[@]}"
+bash "$root/scripts/setup.sh" --for run --target zav_cli --target default_dico build "${options[@]}"
 exec "$root/build/bin/zav" "$@"

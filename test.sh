@@ -17,19 +17,19 @@ step() { echo "== $* ($(date +%T))" >&2; }
 step "Release"
 main_dir=build
 [ "$main_preset" = release ] || main_dir=build-$main_preset
-scripts/setup.sh --for test --for bench --for fuzz "$main_dir" --preset "$main_preset"
+bash scripts/setup.sh --for test --for bench --for fuzz "$main_dir" --preset "$main_preset"
 ctest --preset "$main_preset" -j "$jobs"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer"
-scripts/setup.sh --for test build-asan --preset asan
+bash scripts/setup.sh --for test build-asan --preset asan
 ctest --preset asan -j "$jobs"
 
 step "ThreadSanitizer (label threads)"
-scripts/setup.sh --for test build-tsan --preset tsan
+bash scripts/setup.sh --for test build-tsan --preset tsan
 ctest --preset tsan -j "$jobs"
 
 step "Fuzzing, ${fuzz_seconds} s per target"
-scripts/setup.sh --for fuzz build-fuzz --preset fuzz -DZAV_FUZZ_SECONDS="$fuzz_seconds"
+bash scripts/setup.sh --for fuzz build-fuzz --preset fuzz -DZAV_FUZZ_SECONDS="$fuzz_seconds"
 ctest --preset fuzz -j "$jobs"
 
 echo "Tous les tests sont passés."

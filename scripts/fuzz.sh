@@ -13,7 +13,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(qor_reader text_merge mask_walk expert script_front)
 
 build=${ZAV_FUZZ_BUILD:-build-fuzz}
-scripts/setup.sh --for fuzz "$build" --preset fuzz
+bash scripts/setup.sh --for fuzz "$build" --preset fuzz
 out=$build/tests/fuzz
 status=0
 for t in "${targets[@]}"; do
