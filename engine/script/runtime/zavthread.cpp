@@ -157,8 +157,7 @@ void ZAVThread::runPath() {
     }
 }
 
-void ZAVThread::logEnd(const char* format, const char* what, int code) const {
-    (void)code;
+void ZAVThread::logEnd(const char* format, const char* what) const {
     const char* source = getZAVsrc();
     if (what != nullptr)
         AddLog(format, display.c_str(), what, source, getZAVligne(), getZAVnumtoken());
@@ -170,7 +169,7 @@ void ZAVThread::afterException(int code, const char* what) {
     if (what == nullptr && (code == kStopAfterInstruction || code == kStopInsideInstruction)) {
         logEnd(code == kStopAfterInstruction ? "%s - Exécution interrompue de \"%s\" en ligne %d (code %d)."
                                              : "%s - Instruction interrompue de \"%s\" en ligne %d (code %d).",
-               nullptr, code);
+               nullptr);
         resumable = true;
         reexecute = code == kStopInsideInstruction;
         if (machine.dumpsOnAbort() && !calls.empty()) dumpvar();
@@ -178,9 +177,9 @@ void ZAVThread::afterException(int code, const char* what) {
         return;
     }
     if (what != nullptr)
-        logEnd("%s - Erreur interne %s à l'exécution de \"%s\" en ligne %d (code %d).", what, code);
+        logEnd("%s - Erreur interne %s à l'exécution de \"%s\" en ligne %d (code %d).", what);
     else
-        logEnd("%s - Exécution abandonnée de \"%s\" en ligne %d (code %d).", nullptr, code);
+        logEnd("%s - Exécution abandonnée de \"%s\" en ligne %d (code %d).", nullptr);
     user_want_stop = true;
     resumable = false;
     machine.releaseChildren(slot_);

@@ -162,7 +162,9 @@ private:
     void settle(variable* var) const;
     void replaceRecord(variable* var, token* record);
     void afterException(int code, const char* what);
-    void logEnd(const char* format, const char* what, int code) const;
+    // Logs the end line of an interrupted or abandoned path: display name, the
+    // optional text of an internal error, source, line and instruction number.
+    void logEnd(const char* format, const char* what) const;
 
     ZAVVM& machine;
     PrivateHeap* heap_;
