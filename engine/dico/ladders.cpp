@@ -95,7 +95,7 @@ bool lettersOccur(std::string_view text, std::string_view in) {
 // ---- LadderLevels ------------------------------------------------------------------
 
 Souche* LadderLevels::push(cell* c, Souche* parent) {
-    nodes.push_back(Souche{c, nullptr, parent, false});
+    nodes.push_back(Souche{c, parent, false});
     return &nodes.back();
 }
 
@@ -117,17 +117,11 @@ std::vector<Souche*> LadderLevels::level(std::size_t k) {
 // ---- SoucheBuckets -----------------------------------------------------------------
 
 SoucheBuckets::SoucheBuckets(std::uint32_t N, std::vector<Souche> in, const std::vector<std::uint32_t>& bucket)
-    : entries(in.size()), heads(N, nullptr) {
-    std::vector<std::uint32_t> start(std::size_t(N) + 1, 0);
-    for (std::uint32_t b : bucket) ++start[b + 1];
-    for (std::uint32_t h = 0; h < N; ++h) start[h + 1] += start[h];
-    std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+    : entries(in.size()), starts(std::size_t(N) + 1, 0) {
+    for (std::uint32_t b : bucket) ++starts[b + 1];
+    for (std::uint32_t h = 0; h < N; ++h) starts[h + 1] += starts[h];
+    std::vector<std::uint32_t> at(starts.begin(), starts.end() - 1);
     for (std::size_t i = 0; i < in.size(); ++i) entries[at[bucket[i]]++] = in[i];
-    for (std::uint32_t h = 0; h < N; ++h) {
-        if (start[h] == start[h + 1]) continue;
-        heads[h] = &entries[start[h]];
-        for (std::uint32_t k = start[h]; k + 1 < start[h + 1]; ++k) entries[k].next = &entries[k + 1];
-    }
 }
 
 // ---- SouchesDoublets ---------------------------------------------------------------
@@ -140,7 +134,7 @@ SoucheBuckets SouchesDoublets::file(std::uint32_t N, int n, const dico& d, std::
         auto number = std::uint32_t(words.size());
         words.push_back(c);
         for (std::size_t i = 0; i < c->len; ++i) {
-            entries.push_back(Souche{c, nullptr, nullptr, true, c->len, fingerprint(wordOf(c), i), number});
+            entries.push_back(Souche{c, nullptr, true, c->len, fingerprint(wordOf(c), i), number});
             bucket.push_back(patternHash(wordOf(c), i, N));
         }
     }
@@ -169,7 +163,8 @@ Souche* SouchesDoublets::expand(Souche* node, LadderLevels& tree, std::string_vi
     std::string_view w = wordOf(node->c);
     for (std::size_t i = 0; i < w.size(); ++i) {
         std::uint32_t print = fingerprint(w, i);
-        for (Souche* e = buckets.chain(hash(w, i)); e != nullptr; e = e->next) {
+        for (Souche& entry : buckets.chain(hash(w, i))) {
+            Souche* e = &entry;
             if (e->print != print || visited[e->word] != 0 || dico::difference(e->c->word(), node->c->word()) > 1)
                 continue;
             visited[e->word] = 1;
@@ -214,7 +209,7 @@ SoucheBuckets SouchesEscalettres::file(std::uint32_t N, const dico& d) {
     bucket.reserve(entries.capacity());
     for (cell* c = d.first(); c != nullptr; c = c->next) {
         std::string_view letters(c->sorted(), c->len);
-        entries.push_back(Souche{c, nullptr, nullptr, true, c->len, fingerprint(letters), 0});
+        entries.push_back(Souche{c, nullptr, true, c->len, fingerprint(letters), 0});
         bucket.push_back(descendingHash(letters, N));
     }
     return SoucheBuckets(N, std::move(entries), bucket);
@@ -249,7 +244,8 @@ Souche* SouchesEscalettres::expand(Souche* node, LadderLevels& tree, std::string
         buffer[at] = x;
         std::memcpy(buffer + at + 1, ascending.data() + at, ascending.size() - at);
         std::uint32_t print = fingerprint(key);
-        for (Souche* e = buckets.chain(hash(key)); e != nullptr; e = e->next) {
+        for (Souche& entry : buckets.chain(hash(key))) {
+            Souche* e = &entry;
             if (!e->available || e->len != key.size() || e->print != print) continue;
             if (std::memcmp(e->c->sorted(), key.data(), key.size()) != 0) continue;
             if (wordOf(e->c).substr(0, w.size()) == w) continue;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,32 +15,34 @@ struct cell;
 class dico;
 class ResultSet;
 
-// A bucket entry or a search node: the word's cell, the bucket chain, the
-// parent in the search (null for the start) and whether it may still be used.
-// Entries also hold the word's length and a fingerprint of its key, so that a
-// bucket walk rejects most entries without reading their cells, and the
-// number of their word among the filed ones, which indexes visited marks.
+// A bucket entry or a search node: the word's cell, the parent in the search
+// (null for the start) and whether it may still be used. Entries also hold
+// the word's length and a fingerprint of its key, so that a bucket walk
+// rejects most entries without reading their cells, and the number of their
+// word among the filed ones, which indexes visited marks. A chain is a run of
+// entries in one array rather than linked records: 32 bytes an entry, two to
+// a cache line.
 struct Souche {
     cell* c = nullptr;
-    Souche* next = nullptr;
     Souche* parent = nullptr;
     bool available = true;
     std::uint8_t len = 0;
     std::uint32_t print = 0;
     std::uint32_t word = 0;
 };
+static_assert(sizeof(Souche) <= 32);
 
 // Hash buckets whose chains lie one after the other in one array.
 class SoucheBuckets {
 public:
     // Files entry i under bucket[i] (below N), keeping the entries' order.
     SoucheBuckets(std::uint32_t N, std::vector<Souche> entries, const std::vector<std::uint32_t>& bucket);
-    Souche* chain(std::uint32_t h) const { return heads[h]; }
+    std::span<Souche> chain(std::uint32_t h) { return {entries.data() + starts[h], entries.data() + starts[h + 1]}; }
     std::vector<Souche>& all() { return entries; }
 
 private:
     std::vector<Souche> entries;
-    std::vector<Souche*> heads;
+    std::vector<std::uint32_t> starts;  // first entry of each chain, and the end
 };
 
 // Nodes of a breadth-first search, level by level. A level's nodes are taken
