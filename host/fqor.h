@@ -159,6 +159,7 @@ private:
     void placeLettersField();
     void setRunning(bool running);
     void runTabSearch();
+    void runScript();
     bool fillRequestBuffers();
     int launch(int tag);
     int launchExplore(int tag);

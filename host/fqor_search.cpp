@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,7 +97,10 @@ bool FQOR::toEngineText(const QString& text, std::span<char> buffer) {
 
 void FQOR::runTabSearch() {
     int tag = activeTag();
-    if (tag == tagZAV) return;
+    if (tag == tagZAV) {
+        runScript();
+        return;
+    }
     if (!toEngineText(cbJeu->currentText(), letters_)) return;
     bool async = tag == tagAnagramme;
     if (!async) setRunning(true);
@@ -113,6 +117,34 @@ void FQOR::runTabSearch() {
     setRunning(false);
     if (code != 0 && code != kNotLaunched && !(tag == tagExpert && code == -1))
         showMessage(this, code == -3 ? Msg::moteurOccupe : Msg::rechercheRefusee, {QString::number(code)});
+}
+
+// The editor's script goes to the engine one line at a time, then runs on an
+// engine thread; its end arrives as message 7.
+void FQOR::runScript() {
+    shownTag_ = tagZAV;
+    shownHeading_ = headingFor(tagZAV);
+    QByteArray name = QFile::encodeName(QFileInfo(scriptPath_).fileName());
+    const QStringList lines = mZAV->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        std::optional<std::string> bytes = toEngine(line);
+        if (!bytes) {
+            showMessage(this, Msg::caractereRefuse, {firstForeignChar(line)});
+            return;
+        }
+        int code = engine()->PushSource((*bytes + "\r\n").c_str(), name.constData());
+        if (code != 0) {
+            if (code != -1)
+                showMessage(this, code == -3 ? Msg::moteurOccupe : Msg::rechercheRefusee, {QString::number(code)});
+            return;
+        }
+    }
+    setRunning(true);
+    int code = engine()->CompileRun();
+    if (code == 0) return;
+    setRunning(false);
+    if (code != -1) showMessage(this, code == -3 ? Msg::moteurOccupe : Msg::rechercheRefusee, {QString::number(code)});
+    if (fermeApresScript_) QTimer::singleShot(0, this, [this] { terminate(0); });
 }
 
 int FQOR::launch(int tag) {

@@ -416,7 +416,12 @@ void FQOR::finalTouches() {
     enCours_ = false;
     started_ = true;
     setRunning(false);
-    if (lancementAuto_) verboseLog(u("QOR:: autorun du script ZAV chargé"));
+    if (lancementAuto_) {
+        verboseLog(u("QOR:: autorun du script ZAV chargé"));
+        if (par_.clearLog) mLog->clear();
+        reMots->setWords({});
+        runScript();
+    }
 }
 
 // Any failure of the first activation: offer factory settings, then end

@@ -23,6 +23,11 @@ void ResultsPane::setWords(const QStringList& words) {
     setPlainText(words.join(QLatin1Char('\n')));
 }
 
+void ResultsPane::appendWord(const QString& word) {
+    words_ << word;
+    append(word);
+}
+
 void ResultsPane::formatRange(int start, int length, const QColor& colour, bool emphasis) {
     QTextCursor cursor(document());
     cursor.setPosition(start);

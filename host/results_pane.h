@@ -19,6 +19,8 @@ public:
     // Replaces the text by these lines.
     void setWords(const QStringList& words);
     QStringList words() const { return words_; }
+    // Adds one line at the end (a script's selection).
+    void appendWord(const QString& word);
     // Colours (when valid) and emphasises the characters [start, start+length).
     void formatRange(int start, int length, const QColor& colour, bool emphasis);
     QString selectedText() const;

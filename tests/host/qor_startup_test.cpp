@@ -328,6 +328,25 @@ private slots:
         w.close();
     }
 
+    // qor SCRIPT.zav RUNCLOSE: the script opens on the script tab in the expert
+    // interface, runs at the end of start-up, and the program ends with it.
+    void scriptRunClose() {
+        QString script = env.path(QStringLiteral("essai.zav"));
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a = 6 * 7\nMessage(\"réponse=%d\", a)\n");
+        f.close();
+        ModalWatcher watcher;
+        qor::FQOR w(qor::CommandLine{QLatin1Char('"') + script + QLatin1Char('"'), QStringLiteral("RUNCLOSE")});
+        QSignalSpy ended(&w, &qor::FQOR::terminationRequested);
+        w.show();
+        QVERIFY(ended.count() > 0 || ended.wait(20000));
+        QCOMPARE(ended.first().first().toInt(), 0);
+        QCOMPARE(w.activeTag(), int(qor::tagZAV));
+        QVERIFY(child<QPlainTextEdit>(&w, "mLog")->toPlainText().contains(QStringLiteral("réponse=42")));
+        QVERIFY(watcher.unexpected().isEmpty());
+    }
+
     void helpOption() {
         QProcess qor;
         qor.start(QStringLiteral(ZAV_BIN_DIR "/qor"), {QStringLiteral("--help")});
