@@ -69,7 +69,7 @@ int FQOR::orderCode() const {
 // Idle again: the engine re-sends the results (kinds 2 and 3), then the
 // continuation word and the count are shown.
 void FQOR::showResults() {
-    if (engine() == nullptr || !started_) return;
+    if (engine() == nullptr || !started_ || shownTag_ < 0) return;  // nothing searched yet
     if (!ongletScript_ || cbTrier->isChecked()) engine()->GetResult(orderCode());
     edSuite->setText(fromEngine(bufferText(std::span<const char>(cont_.data(), 100))));
     int n = int(reMots->words().size());
