@@ -256,6 +256,9 @@ void FQOR::connectRules() {
     connect(bQuitter, &QPushButton::clicked, this, &QWidget::close);
     connect(bAide, &QPushButton::clicked, this, &FQOR::aide);
     connect(bInterrompre, &QPushButton::clicked, this, &FQOR::interrompre);
+    connect(sbContinue, &QPushButton::clicked, this, [this] {
+        if (engine() != nullptr && !enCours_ && engine()->ContinueRun() == 0) setRunning(true);
+    });
     connect(sbSuite, &QPushButton::clicked, this, &FQOR::poursuivreApresMot);
     connect(edSuite, &QLineEdit::textChanged, this, &FQOR::updateSuiteButton);
     connect(pcOnglets, &QTabWidget::currentChanged, this, &FQOR::tabChanged);
