@@ -64,20 +64,48 @@ void hintContinuation(const std::string& last, bool interrupted, unsigned capaci
     std::fprintf(stderr, interrupted ? "\n" : " (ou --tout)\n");
 }
 
-// One write per page; plain capitals need no conversion, which matters for a
-// million lines.
-void printAll(const std::vector<std::string>& solutions) {
-    std::string out;
-    for (const std::string& solution : solutions) {
-        std::size_t end = solution.find_last_not_of(' ') + 1;
-        if (std::all_of(solution.begin(), solution.begin() + std::ptrdiff_t(end),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-            out.append(solution, 0, end);
+// Output in blocks of about a megabyte: a million lines take a few writes and
+// little memory. Plain capitals need no conversion.
+class Printer {
+public:
+    Printer() { out.reserve(kBlock + 4096); }
+    ~Printer() { flush(); }
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    void line(std::string_view solution) {
+        std::size_t end = solution.find_last_not_of(' ') + 1;  // 0 when only spaces
+        std::string_view words = solution.substr(0, end);
+        if (std::all_of(words.begin(), words.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            out.append(words);
         else
-            out += shown(solution);
+            out += shown(std::string(words));
         out += '\n';
+        if (out.size() >= kBlock) flush();
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    void flush() {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 20;
+    std::string out;
+};
+
+void printAll(const std::vector<std::string>& solutions) {
+    Printer printer;
+    for (const std::string& solution : solutions) printer.line(solution);
+}
+
+// Calls f(solution) for each solution of a page as the engine sends it, each
+// followed by a carriage return.
+template <class F>
+void eachSolution(std::string_view text, F&& f) {
+    for (std::size_t end = text.find('\r'); end != std::string_view::npos; end = text.find('\r')) {
+        f(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
 }
 
 // Pages through the solutions: each page is one search continued from the
@@ -102,14 +130,21 @@ int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, con
         monitor.searching(true);
         session.waitAnagramEnd();
         monitor.searching(false);
-        std::vector<std::string> page = session.fetchResults(o.all ? 0 : o.order);
-        auto greatest = std::max_element(page.begin(), page.end());
-        std::string last = greatest != page.end() ? *greatest : after;
-        found += page.size();
-        if (gather)
-            gathered.insert(gathered.end(), page.begin(), page.end());
-        else
-            printAll(page);
+        // The page is printed from the engine's message itself.
+        std::string last = after;
+        session.fetchResultText(o.all ? 0 : o.order, [&](std::string_view page) {
+            std::string_view greatest;
+            Printer printer;
+            eachSolution(page, [&](std::string_view solution) {
+                greatest = std::max(greatest, solution);
+                ++found;
+                if (gather)
+                    gathered.emplace_back(solution);
+                else
+                    printer.line(solution);
+            });
+            if (!greatest.empty()) last = greatest;
+        });
         bool stopped = monitor.interrupted(), more = continuation[0] != 0;
         if (o.all && more && !stopped) {
             after = continuation;
@@ -123,9 +158,11 @@ int pages(Session& session, SearchMonitor& monitor, const AnagramRequest& r, con
     }
 }
 
-// With --tout every page reruns the filtering of the whole dictionary, so
-// pages are larger unless --capacite says otherwise.
-constexpr unsigned kPageForAll = 50000;
+// With --tout every page starts the search again from its continuation (the
+// filtering of the whole dictionary, the threads), so pages are large unless
+// --capacite says otherwise: a page holds about 40 bytes a solution in the
+// engine and nothing more in the command, and comes every half million.
+constexpr unsigned kPageForAll = 500000;
 constexpr Lengths kAnagramLengths{2, 99};
 
 int runAnagramme(Args& args) {

@@ -67,6 +67,13 @@ std::vector<std::string> Session::fetchResults(int order) {
     return words;
 }
 
+void Session::fetchResultText(int order, const std::function<void(std::string_view text)>& sink) {
+    lastText_.clear();
+    textSink_ = &sink;
+    engine_->GetResult(order);
+    textSink_ = nullptr;
+}
+
 int Session::waitAnagramEnd() {
     std::unique_lock lock(mutex_);
     anagDone_.wait(lock, [this] { return anagEnded_; });
@@ -83,7 +90,10 @@ void Session::onMessage(ZavMessage* m) {
     zavhost::acknowledge(*m);
     switch (m->kind) {
     case ZAV_MSG_RESULT_TEXT:
-        lastText_ = zavhost::resultText(*m).text;
+        if (textSink_ != nullptr)
+            (*textSink_)(zavhost::resultText(*m).text);
+        else
+            lastText_ = zavhost::resultText(*m).text;
         break;
     case ZAV_MSG_LOG:
     case ZAV_MSG_TRACE:

@@ -39,6 +39,10 @@ public:
 
     // Runs GetResult and answers the words in the engine's order (CP1252).
     std::vector<std::string> fetchResults(int order);
+    // Runs GetResult and hands the text as the engine sends it (each result
+    // followed by a carriage return) to `sink` while the message lasts: a
+    // long list is not copied.
+    void fetchResultText(int order, const std::function<void(std::string_view text)>& sink);
     // True when the engine flagged this result for emphasis (a palindrome in itself).
     bool isFlagged(const std::string& word) const { return flagged_.count(word) != 0; }
     // Waits for the end message of a multi-word anagram search (kind 8).
@@ -57,6 +61,7 @@ private:
     double loadSeconds_ = 0;
     std::string files_;
     std::string lastText_;
+    const std::function<void(std::string_view)>* textSink_ = nullptr;  // takes the text in place of lastText_
     std::set<std::string> flagged_;  // results the engine asked to emphasise
     std::mutex mutex_;
     std::condition_variable anagDone_;

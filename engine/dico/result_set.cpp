@@ -58,15 +58,64 @@ bool SortRsItemValD(const RsItem& a, const RsItem& b) {
 }
 
 const std::array<RsComparator, 9> sorts = {
-    nullptr,          SortRsItemAlphaA, SortRsItemAlphaD, SortRsItemSizeA, SortRsItemSizeD,
-    SortRsItemRevA,   SortRsItemRevD,   SortRsItemValA,   SortRsItemValD,
+    nullptr,        SortRsItemAlphaA, SortRsItemAlphaD, SortRsItemSizeA, SortRsItemSizeD,
+    SortRsItemRevA, SortRsItemRevD,   SortRsItemValA,   SortRsItemValD,
 };
 
 namespace {
 
 constexpr std::size_t kFirstBlock = 16384;
 
+// Counts of a record: one byte below 255, else 255 and four bytes.
+constexpr std::uint8_t kLong = 255;
+
+std::size_t countSize(std::uint32_t n) { return n < kLong ? 1 : 5; }
+
+char* putCount(char* at, std::uint32_t n) {
+    if (n < kLong) {
+        *at = char(n);
+        return at + 1;
+    }
+    *at = char(kLong);
+    std::memcpy(at + 1, &n, 4);
+    return at + 5;
+}
+
+const char* getCount(const char* at, std::uint32_t& n) {
+    n = static_cast<unsigned char>(*at);
+    if (n < kLong) return at + 1;
+    std::memcpy(&n, at + 1, 4);
+    return at + 5;
+}
+
 }  // namespace
+
+// Walks the records in stored order, giving back each item's text.
+class ResultSet::Reader {
+public:
+    explicit Reader(const TextBlocks& store) {
+        store.forEach([this](const char* first, const char* end) { spans.push_back({first, end}); });
+    }
+    // Calls f(text, dicNum, flag) for every item; the text is valid during the call.
+    template <class F>
+    void each(F&& f) {
+        std::string text;
+        for (auto [at, end] : spans) {
+            while (at < end) {
+                std::uint32_t shared, rest, dicNum;
+                at = getCount(getCount(getCount(at, shared), rest), dicNum);
+                auto flag = std::uint8_t(*at++);
+                text.resize(shared);
+                text.append(at, rest);
+                at += rest;
+                f(std::string_view(text), int(dicNum), flag);
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, const char*>> spans;
+};
 
 TextBlocks::TextBlocks(std::size_t limit_) : limit(limit_) {
     firstSize = std::min(kFirstBlock, limit);
@@ -74,14 +123,15 @@ TextBlocks::TextBlocks(std::size_t limit_) : limit(limit_) {
 }
 
 void TextBlocks::use(std::size_t size) {
-    blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-    next = blocks.back().get();
+    if (!blocks.empty()) blocks.back().end = next;
+    blocks.push_back({std::make_unique_for_overwrite<char[]>(size), nullptr});
+    next = blocks.back().bytes.get();
     left = size;
     lastSize = size;
     total += size;
 }
 
-// The rest of the current block is left unused: texts are never split.
+// The rest of the current block is left unused: records are never split.
 void TextBlocks::grow(std::size_t n) {
     std::size_t room = limit > total ? limit - total : 0;
     use(std::max(n, std::min(2 * lastSize, room)));
@@ -89,26 +139,28 @@ void TextBlocks::grow(std::size_t n) {
 
 void TextBlocks::clear() {
     blocks.resize(1);
-    next = blocks[0].get();
+    next = blocks[0].bytes.get();
     left = lastSize = total = firstSize;
 }
 
 ResultSet::ResultSet(int capacity_)
-    : capacity(std::clamp(capacity_, 0, kMaxCapacity)),
-      storeCap(std::min(std::int64_t(capacity) * kWordMax, kMaxStore)),
-      store([this] {
+    : store([capacity_] {
           try {
-              return TextBlocks(std::size_t(storeCap) + 1);
+              std::int64_t cap = std::clamp(capacity_, 0, kMaxCapacity);
+              return TextBlocks(std::size_t(std::min(cap * kWordMax, kMaxStore)) + 1);
           } catch (const std::bad_alloc&) {
               platform::messageBox("Echec création du ResultSet", "Erreur interne", ZAV_ICON_ERROR);
               fin("Resultset::Resultset Echec constructeur");
           }
-      }()) {
+      }()),
+      capacity(std::clamp(capacity_, 0, kMaxCapacity)),
+      storeCap(std::min(std::int64_t(capacity) * kWordMax, kMaxStore)) {
     Init();
 }
 
 std::size_t ResultSet::reserved() const {
-    return store.reserved() + outText.capacity() + items.capacity() * sizeof(RsItem);
+    return store.reserved() + previous.capacity() + outText.capacity() + items.capacity() * sizeof(RsItem) +
+           itemText.capacity();
 }
 
 // What a large search took is given back; what a usual one needs is kept.
@@ -116,10 +168,15 @@ void ResultSet::Clear() {
     constexpr std::size_t kKeptItems = 4096, kKeptText = 256 * 1024;
     if (items.capacity() > kKeptItems) items = std::vector<RsItem>();
     items.clear();
+    if (itemText.capacity() > kKeptText) itemText = std::vector<char>();
+    itemText.clear();
+    itemsMade = false;
     if (outText.capacity() > kKeptText) outText = std::vector<char>();
     store.clear();
+    previous.clear();
     used = count = 0;
-    full = false;
+    textBytes = 0;
+    full = flagged = false;
     lastWord[0] = 0;
 }
 
@@ -144,14 +201,25 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
         full = true;
         return 1;
     }
-    int len = int(text.size());
-    char* at = store.take(text.size() + 1);
-    std::memcpy(at, text.data(), text.size());
-    at[len] = 0;
+    std::size_t shared =
+        std::size_t(std::mismatch(text.begin(), text.begin() + std::ptrdiff_t(std::min(text.size(), previous.size())),
+                                  previous.begin())
+                        .first -
+                    text.begin());
+    auto rest = std::uint32_t(text.size() - shared);
+    auto number = std::uint32_t(dicNum);
+    char* at = store.take(countSize(std::uint32_t(shared)) + countSize(rest) + countSize(number) + 1 + rest);
+    at = putCount(putCount(putCount(at, std::uint32_t(shared)), rest), number);
+    *at++ = char(flag);
+    std::memcpy(at, text.data() + shared, rest);
+    previous.resize(shared);
+    previous.append(text.substr(shared));
     setLastWord(key);
-    items.push_back(RsItem{at, len, dicNum, flag, 0});
-    used += len + 2;
+    used += std::int64_t(text.size()) + 2;
+    textBytes += text.size() + 1;
     ++count;
+    flagged = flagged || flag != 0;
+    itemsMade = false;
     return 0;
 }
 
@@ -170,34 +238,89 @@ int ResultSet::AddWord(const cell* c, std::uint8_t flag) {
     return add(std::string_view(text, std::size_t(source->get_RsItemLen(c))), key, c->dicNum, flag);
 }
 
-int ResultSet::AddWord(std::string_view text, int dicNum, std::uint8_t flag) {
-    return add(text, text, dicNum, flag);
+int ResultSet::AddWord(std::string_view text, int dicNum, std::uint8_t flag) { return add(text, text, dicNum, flag); }
+
+// One pass: each text is written after the one before and compared with it.
+bool ResultSet::writeText(RsComparator comparator) {
+    outText.resize(textBytes + 1);
+    char* out = outText.data();
+    bool values = comparator == SortRsItemValA || comparator == SortRsItemValD;
+    bool inOrder = true;
+    RsItem before{}, item{};
+    Reader(store).each([&](std::string_view text, int dicNum, std::uint8_t flag) {
+        std::memcpy(out, text.data(), text.size());
+        item = RsItem{out, int(text.size()), dicNum, flag, 0};
+        if (values) item.value = value(item, letterValues);
+        if (inOrder && comparator != nullptr && before.word != nullptr && comparator(item, before)) inOrder = false;
+        before = item;
+        out += text.size();
+        *out++ = '\r';
+    });
+    *out = 0;
+    return inOrder;
+}
+
+void ResultSet::itemsOver(const std::vector<char>& text, std::vector<RsItem>& out) const {
+    out.clear();
+    out.reserve(std::size_t(count));
+    const char* at = text.data();
+    Reader(store).each([&](std::string_view t, int dicNum, std::uint8_t flag) {
+        out.push_back(RsItem{at, int(t.size()), dicNum, flag, 0});
+        at += t.size() + 1;
+    });
+}
+
+// The records are written again in the sorted order, so that the set keeps it.
+void ResultSet::sortItems(RsComparator comparator) {
+    std::vector<RsItem> sorted;
+    itemsOver(outText, sorted);
+    if (comparator == SortRsItemValA || comparator == SortRsItemValD)
+        for (RsItem& item : sorted) item.value = value(item, letterValues);
+    std::stable_sort(sorted.begin(), sorted.end(), comparator);
+    std::vector<char> text = std::move(outText);
+    std::string last(lastWord);
+    bool wasFull = full;
+    int keep = count;
+    store.clear();
+    previous.clear();
+    used = count = 0;
+    textBytes = 0;
+    full = flagged = false;
+    for (const RsItem& item : sorted)
+        add(std::string_view(item.word, std::size_t(item.len)), {}, item.dicNum, item.flag);
+    count = keep;
+    full = wasFull;
+    setLastWord(last);
+    writeText(nullptr);
 }
 
 int ResultSet::GetResult(RsComparator comparator) {
-    if (comparator == SortRsItemValA || comparator == SortRsItemValD)
-        for (RsItem& item : items) item.value = value(item, letterValues);
-    if (comparator != nullptr) std::stable_sort(items.begin(), items.end(), comparator);
-    std::size_t size = 1;
-    for (const RsItem& item : items) size += std::size_t(item.len) + 1;
-    outText.resize(size);
-    char* out = outText.data();
-    for (const RsItem& item : items) {
-        std::memcpy(out, item.word, std::size_t(item.len));
-        out += item.len;
-        *out++ = '\r';
-    }
-    *out = 0;
+    if (!writeText(comparator)) sortItems(comparator);
+    itemsMade = false;
     platform::sendResultText(outText.data(), std::int32_t(outText.size()));
     sendFormats();
     return count;
 }
 
+const std::vector<RsItem>& ResultSet::list() const {
+    if (itemsMade) return items;
+    itemText.assign(textBytes + 1, 0);
+    char* out = itemText.data();
+    Reader(store).each([&](std::string_view text, int, std::uint8_t) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size() + 1;  // a zero byte ends each text
+    });
+    itemsOver(itemText, items);
+    itemsMade = true;
+    return items;
+}
+
 void ResultSet::sendFormats() const {
     bool colour = colorermots.load();
+    if (!colour && !flagged) return;
     std::int32_t start = 0;
-    for (const RsItem& item : items) {
-        if (colour || item.flag != 0) platform::sendWordFormat(start, item.len, colour ? item.dicNum : 0, item.flag);
-        start += item.len + 1;
-    }
+    Reader(store).each([&](std::string_view text, int dicNum, std::uint8_t flag) {
+        if (colour || flag != 0) platform::sendWordFormat(start, int(text.size()), colour ? dicNum : 0, flag);
+        start += std::int32_t(text.size()) + 1;
+    });
 }

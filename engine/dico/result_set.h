@@ -35,9 +35,10 @@ bool SortRsItemValD(const RsItem& a, const RsItem& b);
 // Comparators by order code: 0 none, 1..8 as above.
 extern const std::array<RsComparator, 9> sorts;
 
-// Storage of the items' texts: blocks that never move once made (items point
-// into them), each twice the size of the one before up to `limit` bytes in all,
-// so a set takes memory in proportion to what it holds, not to its capacity.
+// Storage of the items: blocks that never move once made, each twice the size
+// of the one before up to `limit` bytes in all, so a set takes memory in
+// proportion to what it holds, not to its capacity. What is taken in one piece
+// stays in one block, and the blocks give their bytes back in order.
 class TextBlocks {
 public:
     explicit TextBlocks(std::size_t limit);
@@ -49,15 +50,25 @@ public:
         left -= n;
         return at;
     }
-    // Forgets every text; keeps the first block only.
+    // Forgets every byte; keeps the first block only.
     void clear();
     std::size_t reserved() const { return total; }
+    // Calls f(first, end) for the bytes taken from each block, in order.
+    template <class F>
+    void forEach(F&& f) const {
+        for (std::size_t i = 0; i + 1 < blocks.size(); ++i) f(blocks[i].bytes.get(), blocks[i].end);
+        if (!blocks.empty()) f(blocks.back().bytes.get(), next);
+    }
 
 private:
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        const char* end;  // past the last byte taken, once the next block is made
+    };
     void grow(std::size_t n);
     void use(std::size_t size);
 
-    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<Block> blocks;
     std::size_t limit;
     std::size_t firstSize = 0;
     std::size_t lastSize = 0;
@@ -104,7 +115,8 @@ public:
     // to the host and answers the number of items.
     int GetResult(RsComparator comparator);
 
-    const std::vector<RsItem>& list() const { return items; }
+    // The items in their present order; valid until the set changes.
+    const std::vector<RsItem>& list() const;
     int size() const { return count; }
     bool isFull() const { return full; }
     const char* getLastWord() const { return lastWord; }
@@ -118,21 +130,39 @@ public:
     std::array<std::string, kSlots> Slot3;
 
 private:
+    class Reader;
     static bool inSlots(int n) { return n >= 0 && n < kSlots; }
     int add(std::string_view text, std::string_view key, int dicNum, std::uint8_t flag);
     void setLastWord(std::string_view key);
+    // The texts in stored order into `outText`, each ended by a carriage
+    // return; answers whether they already follow the comparator.
+    bool writeText(RsComparator comparator);
+    // Sorts the items, rewrites the records in the new order and `outText`.
+    void sortItems(RsComparator comparator);
+    // The items over a text written by writeText (`text`, same order).
+    void itemsOver(const std::vector<char>& text, std::vector<RsItem>& out) const;
     void sendFormats() const;
 
-    std::vector<RsItem> items;
+    // Every item is a record: the length of the prefix its text shares with
+    // the text before it, the length of the rest, the dictionary number, the
+    // flag, then the rest of the text. Lists come out of the searches in
+    // order, so neighbours share most of their text (the solutions of a
+    // multi-word anagram share their first words).
+    TextBlocks store;
+    std::string previous;               // the text of the last record
+    mutable std::vector<RsItem> items;  // made by list() over itemText
+    mutable std::vector<char> itemText;
+    mutable bool itemsMade = false;
     const dico* source = nullptr;
     const std::int32_t* letterValues = nullptr;
     int capacity;
     std::int64_t storeCap;  // capacity x 99, at most kMaxStore
-    TextBlocks store;
     std::vector<char> outText;
     char lastWord[100] = {};
     char scratch[204] = {};
     std::int64_t used = 0;
+    std::size_t textBytes = 0;  // texts and their ends, as GetResult sends them
     int count = 0;
     bool full = false;
+    bool flagged = false;  // some item has a flag
 };

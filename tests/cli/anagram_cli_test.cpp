@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "support/test_support.h"
+#include "zav_host.h"
 
 namespace {
 
@@ -115,6 +116,16 @@ TEST_F(AnagramCli, PagesChainThroughTheHint) {
         args = {"CHIEN", "--capacite", "3", "--apres", after};
     }
     EXPECT_EQ(chained, all);
+}
+
+// Solutions print as UTF-8 lines, accented or plain, over pages as in one go.
+TEST_F(AnagramCli, AccentedSolutionsPrintAsUtf8) {
+    std::vector<std::string> words;
+    for (const char* w : {"E", "ET", "T", "TE", "Té", "é", "éT"}) words.push_back(*zavhost::utf8ToCp1252(w));
+    std::string native = dir.writeList("natif.txt", words);
+    Lines all = lines(zav({"TE?", "--min", "1"}, native).out);
+    EXPECT_EQ(all, (Lines{"E E T", "E ET", "E T T", "E T é", "E TE", "E Té", "E éT", "ET T", "ET é", "T TE", "TE é"}));
+    EXPECT_EQ(lines(zav({"TE?", "--min", "1", "--tout", "--capacite", "2"}, native).out), all);
 }
 
 TEST_F(AnagramCli, WholeListInAnotherOrder) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,95 @@ TEST_F(ResultSetTest, GrowsWithWhatItHolds) {
     many.Clear();
     EXPECT_LT(many.reserved(), std::size_t(1) << 20);
     EXPECT_EQ(many.AddWord("Y"), 0);
+}
+
+// Items are kept as the part of their text that differs from the text before:
+// every length, dictionary number and flag comes back as it went in, in
+// order, through GetResult and list().
+TEST_F(ResultSetTest, TextsComeBackWhateverTheyShareWithTheirNeighbour) {
+    colorermots = true;
+    struct Item {
+        std::string text;
+        int dicNum;
+        std::uint8_t flag;
+    } items[] = {
+        {"ABC", 1, 0},
+        {"ABC", 2, 1},                                  // all shared
+        {"ABD", 255, 0},                                // number past one byte
+        {"", 0, 0},                                     // empty text
+        {std::string(300, 'X'), 7, 2},                  // past one byte of length
+        {std::string(300, 'X') + "Y", -1, 0},           // shares 300 bytes
+        {std::string(299, 'X') + "\xC9T\xC9", 3, 255},  // accented, shares 299
+        {"ZEBRE ZOO ", 4, 0},
+    };
+    ResultSet rs(100);
+    std::string expected;
+    for (const Item& item : items) {
+        ASSERT_EQ(rs.AddWord(item.text, item.dicNum, item.flag), 0);
+        expected += item.text + "\r";
+    }
+    e.recorder.clear();
+    EXPECT_EQ(rs.GetResult(nullptr), int(std::size(items)));
+    EXPECT_EQ(e.recorder.resultText, expected);
+    ASSERT_EQ(e.recorder.formats.size(), std::size(items));
+    std::int32_t start = 0;
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e.recorder.formats[i],
+                  (std::vector<int>{start, int(items[i].text.size()), items[i].dicNum, items[i].flag}));
+        start += std::int32_t(items[i].text.size()) + 1;
+        const RsItem& item = rs.list()[i];
+        EXPECT_EQ(std::string(item.word, std::size_t(item.len)), items[i].text);
+        EXPECT_EQ(item.dicNum, items[i].dicNum);
+        EXPECT_EQ(item.flag, items[i].flag);
+    }
+    colorermots = false;
+}
+
+// A sort writes the items again in their new order: later calls without an
+// order keep it, and the continuation word and the count stay as they were.
+TEST_F(ResultSetTest, ASortIsKeptByTheStoredItems) {
+    ResultSet rs(4);
+    for (const char* w : {"BETA", "ALPHA", "BETA", "AL"}) ASSERT_EQ(rs.AddWord(w, int(std::strlen(w)), 0), 0);
+    EXPECT_NE(rs.AddWord("ZETA"), 0);
+    rs.GetResult(SortRsItemAlphaD);
+    e.recorder.clear();
+    EXPECT_EQ(rs.GetResult(nullptr), 4);
+    EXPECT_EQ(e.recorder.words(), (std::vector<std::string>{"BETA", "BETA", "ALPHA", "AL"}));
+    EXPECT_STREQ(rs.getLastWord(), "AL");
+    EXPECT_TRUE(rs.isFull());
+    EXPECT_EQ(rs.size(), 4);
+    EXPECT_EQ(rs.list()[2].dicNum, 5);
+}
+
+// Lists already in the asked order come out as they went in, ties included.
+TEST_F(ResultSetTest, AListAlreadyInOrderKeepsItsTies) {
+    ResultSet rs(10);
+    for (int n : {1, 2, 3}) rs.AddWord("MEME", n, 0);
+    rs.AddWord("SUITE", 4, 0);
+    rs.GetResult(SortRsItemAlphaA);
+    std::vector<int> numbers;
+    for (const RsItem& item : rs.list()) numbers.push_back(item.dicNum);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Multi-word anagram solutions share their first words: a million of them
+// take a few bytes each beyond their text sent to the host.
+TEST_F(ResultSetTest, SolutionsSharingTheirFirstWordsTakeFewBytes) {
+    const int n = 300'000;
+    ResultSet rs(n);
+    std::size_t text = 0;
+    for (int i = 0; i < n; ++i) {
+        char solution[64];
+        std::snprintf(solution, sizeof solution, "ADENT AIR%03d OR%02d XI%02d ", i / 10000, (i / 100) % 100, i % 100);
+        ASSERT_EQ(rs.AddWord(solution), 0);
+        text += std::strlen(solution) + 1;
+    }
+    EXPECT_LT(rs.reserved(), std::size_t(n) * 12);  // 26 bytes of text per solution
+    e.recorder.clear();
+    rs.GetResult(SortRsItemAlphaA);
+    EXPECT_EQ(e.recorder.resultText.size(), text);
+    EXPECT_LT(rs.reserved(), text + std::size_t(n) * 12);
 }
 
 // Capacities whose texts would pass what a 32-bit int counts: the set takes
