@@ -3,6 +3,7 @@
 // handler call that gives the loop variable its next value or jumps to the end.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "script/runtime/operands.h"
 #include "script/runtime/zavvm.h"
 #include "script/values/loop_contexts.h"
+#include "script/values/phtoken.h"
 #include "script/values/vecteur.h"
 
 namespace {
@@ -221,10 +223,16 @@ void zavh::lirelst(ZAVThread& thread, stack* operands, listevar*, const LXOperat
         jump(thread, target);
     } else {
         const token* element = list->at(std::uint32_t(context->index));
-        if (element != nullptr)
-            thread.store(var, element);
-        else
+        if (element == nullptr) {
             thread.storeText(var, "");
+        } else if (var->value != nullptr && var->value->get_vecteur() == list) {
+            // The loop variable holds the list itself: storing replaces the list,
+            // so the element is copied out of it first.
+            std::unique_ptr<phtoken> copy(new (thread.heap()) phtoken(thread.heap(), element, 0));
+            thread.store(var, copy.get());
+        } else {
+            thread.store(var, element);
+        }
     }
     yieldNothing(operands, 4);
 }

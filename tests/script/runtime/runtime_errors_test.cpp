@@ -46,6 +46,10 @@ const ErrorCase kCases[] = {
     {{"x = 5", "lireliste (x; e)", "finlireliste"},
      "L'argument de Lireliste n'est pas une liste",
      "ZAV - Exécution abandonnée de \"essai.zav\" en ligne 2 "},
+    // The loop variable is the list: the first element replaces it, the next pass finds no list.
+    {{"l = {1, 2}", "lireliste (l; l)", "finlireliste"},
+     "L'argument de Lireliste n'est pas une liste",
+     "ZAV - Exécution abandonnée de \"essai.zav\" en ligne 2 "},
     {{"lireliste (vide; e)", "finlireliste"},
      "Variable vide sans contenu",
      "ZAV - Exécution abandonnée de \"essai.zav\" en ligne 1 "},
