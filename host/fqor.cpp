@@ -118,7 +118,7 @@ QWidget* FQOR::buildLeftPanel() {
     pcOnglets->setUsesScrollButtons(false);
     pcOnglets->tabBar()->setExpanding(false);
     pcOnglets->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
-    cbJeu = named(new QComboBox, "cbJeu");
+    cbJeu = named(new QComboBox(panel), "cbJeu");  // owned by the panel until a page takes it
     cbJeu->setEditable(true);
     cbJeu->setInsertPolicy(QComboBox::NoInsert);
     cbJeu->setMaxCount(16);
