@@ -227,7 +227,7 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
 // start-up cost was half of an add; the library copy is cheaper for short words.
 [[gnu::noinline]] void ResultSet::setLastWord(std::string_view key) {
     std::size_t k = std::min<std::size_t>(key.size(), kWordMax);
-    std::memmove(lastWord, key.data(), k);
+    if (k != 0) std::memmove(lastWord, key.data(), k);  // an empty key may have no data
     lastWord[k] = 0;
 }
 
