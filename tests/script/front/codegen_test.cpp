@@ -11,31 +11,14 @@
 #include "platform/log.h"
 #include "script/front/instruction.h"
 #include "script/front/lxlist.h"
+#include "support/log_capture.h"
 #include "zav_host.h"
 
 namespace {
 
 std::string cp(std::string_view utf8) { return zavhost::utf8ToCp1252(utf8).value(); }
 
-// The log lines the engine writes while one is alive.
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        MsgCallBack = &record;
-    }
-    ~LogCapture() { MsgCallBack = nullptr; }
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-
-private:
-    static void record(ZavMessage* m) {
-        if (m->kind == ZAV_MSG_LOG) lines().emplace_back(zavhost::logText(*m));
-        zavhost::acknowledge(*m);
-    }
-};
+using test::LogCapture;
 
 struct Compiled {
     std::unique_ptr<LXlist> unit;
