@@ -24,6 +24,13 @@ int continuationBytes(unsigned char lead) {
     return lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
 }
 
+// Number of bytes below 0x80 from `at` on.
+std::size_t asciiRun(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    return end - at;
+}
+
 }  // namespace
 
 char32_t cp1252ToUnicode(unsigned char c) { return (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : char32_t(c); }
@@ -82,6 +89,11 @@ std::optional<std::string> utf8ToCp1252(std::string_view utf8, char replacement)
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
+        // Runs of ASCII, most of a script or a word list, are copied as they are.
+        const std::size_t ascii = asciiRun(utf8, i);
+        out.append(utf8, i, ascii);
+        i += ascii;
+        if (i == utf8.size()) break;
         std::optional<char32_t> u = decodeUtf8Char(utf8, i);
         if (!u) return std::nullopt;
         int c = unicodeToCp1252(*u);
@@ -102,7 +114,7 @@ std::string cp1252ToUtf8(std::string_view text) {
 }
 
 bool isValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();)
+    for (std::size_t i = asciiRun(text, 0); i < text.size(); i += asciiRun(text, i))
         if (!decodeUtf8Char(text, i)) return false;
     return true;
 }

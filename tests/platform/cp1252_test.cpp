@@ -48,6 +48,11 @@ TEST(Cp1252Platform, ScriptCharactersConvertBothWays) {
     EXPECT_EQ(platform::cp1252ToUtf8("\xB0\xB5\x80\x9F"), "°µ€Ÿ");
     EXPECT_EQ(platform::utf8ToCp1252("x = \"Ω\""), std::nullopt);
     EXPECT_EQ(platform::utf8ToCp1252("\xE9t\xE9"), std::nullopt);  // CP1252 bytes are not UTF-8
+    // A fault after a run of ASCII, and ASCII after a character.
+    EXPECT_EQ(platform::utf8ToCp1252("abc\xC3"), std::nullopt);
+    EXPECT_FALSE(platform::isValidUtf8("abc\xE2\x82"));
+    EXPECT_TRUE(platform::isValidUtf8("abc€def"));
+    EXPECT_EQ(platform::utf8ToCp1252("€uro").value_or("?"), "\x80uro");
 }
 
 TEST(Cp1252Platform, HostSideNamesGiveTheSameAnswers) {

@@ -1,6 +1,7 @@
 // The 66 keywords in lookup order; the first equal entry gives the class.
 #include "script/front/keywords.h"
 
+#include <algorithm>
 #include <array>
 
 #include "script/front/lx_codes.h"
@@ -90,10 +91,39 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The keywords grouped by length, each group in lookup order, so that a word is
+// compared only with the keywords of its length (every identifier of a script
+// is looked up).
+constexpr std::size_t kLongest = [] {
+    std::size_t longest = 0;
+    for (const Keyword& k : kKeywords) longest = std::max(longest, k.text.size());
+    return longest;
+}();
+
+struct LengthGroups {
+    std::array<std::uint8_t, LX_KEYWORD_COUNT> order{};  // keyword indices, shortest first
+    std::array<std::uint8_t, kLongest + 2> start{};      // first position of each length
+};
+
+constexpr LengthGroups kByLength = [] {
+    LengthGroups g;
+    std::size_t at = 0;
+    for (std::size_t length = 0; length <= kLongest; ++length) {
+        g.start[length] = static_cast<std::uint8_t>(at);
+        for (std::size_t i = 0; i < kKeywords.size(); ++i)
+            if (kKeywords[i].text.size() == length) g.order[at++] = static_cast<std::uint8_t>(i);
+    }
+    g.start[kLongest + 1] = static_cast<std::uint8_t>(at);
+    return g;
+}();
+
 }  // namespace
 
 std::uint8_t getLXType(std::string_view text) {
-    for (const Keyword& k : kKeywords)
+    if (text.size() > kLongest) return 0;
+    for (std::size_t at = kByLength.start[text.size()]; at < kByLength.start[text.size() + 1]; ++at) {
+        const Keyword& k = kKeywords[kByLength.order[at]];
         if (sameIgnoringCase(text, k.text)) return k.code;
+    }
     return 0;
 }

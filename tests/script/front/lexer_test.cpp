@@ -169,6 +169,11 @@ TEST(Keywords, CaseInsensitiveWithEnglishSynonyms) {
         {"", 0},
         {"finsix", 0},
         {"lambdas", 0},
+        // The longest keywords, and one character more.
+        {"suitelirefichier", LX_SLF},
+        {"ARRETLIREFICHIER", LX_ALF},
+        {"suitelirefichiers", 0},
+        {"(", LX_PAO},
     };
     for (const auto& c : cases) EXPECT_EQ(getLXType(c.text), c.code) << c.text;
     EXPECT_EQ(getLXType(cp("°lambda°")), LX_LBDA);
