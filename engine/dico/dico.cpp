@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "dico/dicfile.h"
+#include "dico/dico_image.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "zav_api.h"
@@ -184,15 +185,15 @@ bool dico::prepareLoad() {
     accepted = std::make_unique<Accepted>();
     if (!phase1(*accepted)) return false;
     if (verbose) AddLogSimple("dico:: phase 1 terminée");
+    nIndex = nWords / 8 + 1;
     try {
-        block = allocateBlock<std::uint8_t>(byteTotal);
+        allocateCells();
     } catch (const std::bad_alloc&) {
         AddLog("dico:: ERREUR. Echec allocation dictionnaire pour %d octets", int(byteTotal));
         return false;
     }
     allocated += byteTotal;
     if (verbose) AddLog("dico:: %d octets alloués pour objet dico", int(byteTotal));
-    nIndex = nWords / 8 + 1;
     int indexBytes = int(std::size_t(nIndex) * sizeof(cell*));
     try {
         index.assign(std::size_t(nIndex), nullptr);
@@ -204,6 +205,24 @@ bool dico::prepareLoad() {
     if (verbose) AddLog("dico:: %d index alloués pour %d octets", nIndex, indexBytes);
     allocOK = true;
     return true;
+}
+
+// A large load goes to the region of its image, so that the image can be
+// written once the load is done; the vectors' room is counted on the letters
+// met, which the phoneme set can only merge.
+void dico::allocateCells() {
+    if (nWords >= dicoimage::kMinWords) {
+        std::size_t letters = std::size_t(std::count(accepted->seen.begin(), accepted->seen.end(), true));
+        std::size_t vectorBytes = std::size_t(nWords) * std::max<std::size_t>((letters + 15) / 16, 1) * 8;
+        region = dicoimage::Region::reserve(imageKey, byteTotal, vectorBytes, std::size_t(nIndex));
+    }
+    if (region != nullptr) {
+        imageMade = true;
+        block = region->cells();
+        return;
+    }
+    heapCells = allocateBlock<std::uint8_t>(byteTotal);
+    block = heapCells.get();
 }
 
 bool dico::build_dico_list(DicReaders& readers) {
@@ -315,6 +334,7 @@ void dico::setAlphabet(std::string alphabet) {
     std::sort(alphabet.begin(), alphabet.end(), signedLess);
     std::memcpy(JeuDeLettres, alphabet.data(), alphabet.size());
     JeuDeLettres[alphabet.size()] = 0;
+    alphaPos.fill(-1);
     for (std::size_t i = 0; i < alphabet.size(); ++i)
         alphaPos[static_cast<unsigned char>(alphabet[i])] = std::int16_t(i);
     vecWords = int(alphabet.size() + 15) / 16;
@@ -348,9 +368,14 @@ void dico::phase2(const Accepted& accepted) {
 
 void dico::phase3(const Accepted& accepted) {
     std::size_t words = std::size_t(std::max(vecWords, 1));
-    vectors = allocateBlock<std::uint64_t>(std::size_t(nWords) * words);
+    if (region != nullptr) {
+        vectors = region->vectors();
+    } else {
+        heapVectors = allocateBlock<std::uint64_t>(std::size_t(nWords) * words);
+        vectors = heapVectors.get();
+    }
     allocated += std::size_t(nWords) * words * sizeof(std::uint64_t);
-    cells = nWords > 0 ? reinterpret_cast<cell*>(block.get()) : nullptr;
+    cells = nWords > 0 ? reinterpret_cast<cell*>(block) : nullptr;
     // The second half starts where the cells of the first end.
     int split = nWords;
     std::thread helper;
@@ -359,13 +384,12 @@ void dico::phase3(const Accepted& accepted) {
         std::size_t offset = 0;
         for (int i = 0; i < split; ++i) offset += cellSize(int(accepted.line(i).size()), phonetic);
         try {
-            helper =
-                std::thread(&dico::fillCells, this, std::cref(accepted), split, nWords, block.get() + offset, false);
+            helper = std::thread(&dico::fillCells, this, std::cref(accepted), split, nWords, block + offset, false);
         } catch (const std::system_error&) {
             split = nWords;
         }
     }
-    fillCells(accepted, 0, split, block.get(), true);
+    fillCells(accepted, 0, split, block, true);
     if (helper.joinable()) helper.join();
     if (verbose) AddLog("dico::phase3 %d octets alloués après calcul des vecteurs", int(allocated));
 }
@@ -383,7 +407,7 @@ void dico::fillCells(const Accepted& accepted, int first, int last, std::uint8_t
         at += size;
         c->next = count + 1 < nWords ? reinterpret_cast<cell*>(at) : nullptr;
         if (count % 8 == 0) index[std::size_t(count / 8)] = c;
-        c->bits = vectors.get() + std::size_t(count) * words;
+        c->bits = vectors + std::size_t(count) * words;
         setLetters(c, tally, words);
     }
 }
@@ -420,6 +444,11 @@ void dico::init(bool afficheTailleDico) {
     phase3(*accepted);
     accepted.reset();
     if (verbose) AddLogSimple("dico:: phase 3 terminée");
+    if (region != nullptr) saveImage();
+    finishLoad(afficheTailleDico);
+}
+
+void dico::finishLoad(bool afficheTailleDico) {
     progress.set(100);
     if (afficheTailleDico) showSizeBox();
     if (verbose) {
@@ -429,6 +458,36 @@ void dico::init(bool afficheTailleDico) {
     }
     progress.hide();
     isOK = true;
+}
+
+// An image that cannot be written leaves the loaded dictionary as it is.
+void dico::saveImage() {
+    std::copy(index.begin(), index.end(), region->index());
+    dicoimage::Facts facts{nWords, nIndex, vecWords, byteTotal, allocated, JeuDeLettres};
+    bool saved = region->save(imageKey, facts);
+    if (verbose && saved) AddLog("dico:: image %s écrite", dicoimage::imagePath(imageKey).c_str());
+}
+
+bool dico::loadImage(bool afficheTailleDico, std::string_view phonemes) {
+    imageKey = dicoimage::loadKey(files, phonetic, elimineDoublons, phonemes);
+    dicoimage::Facts facts;
+    std::unique_ptr<dicoimage::Region> mapped = dicoimage::Region::map(imageKey, facts);
+    if (mapped == nullptr) return false;
+    setAlphabet(facts.alphabet);
+    nWords = facts.nWords;
+    nIndex = facts.nIndex;
+    byteTotal = std::size_t(facts.byteTotal);
+    allocated = std::size_t(facts.allocated);
+    block = mapped->cells();
+    vectors = mapped->vectors();
+    cells = reinterpret_cast<cell*>(block);
+    cell** first = reinterpret_cast<cell**>(mapped->index());
+    index.assign(first, first + nIndex);
+    region = std::move(mapped);
+    allocOK = true;
+    if (verbose) AddLog("dico:: image %s chargée", dicoimage::imagePath(imageKey).c_str());
+    finishLoad(afficheTailleDico);
+    return true;
 }
 
 void dico::showSizeBox() const {
@@ -612,6 +671,7 @@ dicoA::dicoA(std::vector<std::string> files, ZavProgress* window, bool afficheTa
              bool verbose, const std::int32_t* letterValues)
     : dico(std::move(files), window, elimineDoublons, verbose, letterValues) {
     phonetic = false;
+    if (loadImage(afficheTailleDico, "")) return;
     if (prepareLoad()) init(afficheTailleDico);
 }
 
@@ -625,17 +685,21 @@ dicoP::dicoP(std::vector<std::string> files, ZavProgress* window, bool afficheTa
              bool verbose, const std::int32_t* letterValues, std::string_view choix, std::string_view ref)
     : dico(std::move(files), window, elimineDoublons, verbose, letterValues) {
     phonetic = true;
+    bool setsOK = choix.size() == 39 && ref.size() == 39;
+    if (setsOK) {
+        std::memcpy(phonemesChoix, choix.data(), 39);
+        std::memcpy(phonemesRef, ref.data(), 39);
+        if (loadImage(afficheTailleDico, std::string(choix) + "|" + std::string(ref))) return;
+    }
     // The phoneme sets are checked once the files are counted, so that a
     // missing or unsorted file is the error reported.
     if (!prepareLoad()) return;
-    if (choix.size() != 39 || ref.size() != 39) {
+    if (!setsOK) {
         platform::messageBox("Nombre de phonèmes invalide", "Erreur", ZAV_ICON_ERROR);
         platform::messageBox(choix, "Choix", ZAV_ICON_ERROR);
         platform::messageBox(ref, "Ref", ZAV_ICON_ERROR);
         return;
     }
-    std::memcpy(phonemesChoix, choix.data(), 39);
-    std::memcpy(phonemesRef, ref.data(), 39);
     init(afficheTailleDico);
 }
 

@@ -18,6 +18,9 @@
 
 class DicReaders;
 class dicfile;
+namespace dicoimage {
+class Region;
+}
 class ResultSet;
 using ScriptList = std::vector<std::string>;  // output list of the script built-ins
 
@@ -51,8 +54,7 @@ public:
     cell* get_RandomCell() const;
 
     // Fills a vector from run lists, writes the expanded letters, inverts the vector.
-    void setBits64(const std::uint8_t* codes, const std::uint8_t* counts, std::uint64_t* vector,
-                   char* letters) const;
+    void setBits64(const std::uint8_t* codes, const std::uint8_t* counts, std::uint64_t* vector, char* letters) const;
     // Builds sorted letters, vector and run lists of any text; "?" counts jokers.
     void setWordBits64(std::string_view text, std::uint64_t* vector, char* sorted, std::uint8_t* codes,
                        std::uint8_t* counts, int& jokers, bool invert) const;
@@ -125,7 +127,9 @@ public:
     // Letter-count vectors of every word in one block, in dictionary order:
     // cell number i's at i * max(vecWords, 1). The anagram search scans it
     // without touching the cells.
-    const std::uint64_t* vectorBlock() const { return vectors.get(); }
+    const std::uint64_t* vectorBlock() const { return vectors; }
+    // Whether the cells came from an image in the user's cache.
+    bool fromImage() const { return region != nullptr && !imageMade; }
 
     // ---- grid and assembly searches --------------------------------------------
     // Words traced in a Boggle grid after `cont`: into `set`, answering their
@@ -170,7 +174,7 @@ public:
     bool isNatif = false;
     bool verbose = false;
     bool phonetic = false;
-    std::vector<cell*> index;     // cell number 8 * i
+    std::vector<cell*> index;  // cell number 8 * i
     char JeuDeLettres[256] = {};
     std::vector<std::string> files;
     std::size_t byteTotal = 0;
@@ -183,6 +187,10 @@ protected:
     bool prepareLoad();
     // Filling and vector passes after `prepareLoad`; sets `isOK`.
     void init(bool afficheTailleDico);
+    // Takes the cells, vectors and index from the image of these files and
+    // options (`phonemes` for a phonetic load) when there is a sound one;
+    // otherwise remembers the key, so that the load makes the image.
+    bool loadImage(bool afficheTailleDico, std::string_view phonemes);
 
 private:
     template <class OnWord>
@@ -206,9 +214,20 @@ private:
     int firstIndexNotAbove(const std::vector<cell*>& idx, std::string_view target) const;
 
     platform::Progress progress;
-    std::unique_ptr<Accepted> accepted;        // from the counting pass until the filling pass
-    std::unique_ptr<std::uint8_t[]> block;     // the cells
-    std::unique_ptr<std::uint64_t[]> vectors;  // the letter-count vectors
+    void allocateCells();
+    void saveImage();
+    void finishLoad(bool afficheTailleDico);
+
+    std::unique_ptr<Accepted> accepted;  // from the counting pass until the filling pass
+    // The cells and the letter-count vectors: on the heap, or in the region of
+    // an image (made by this load, or mapped from the cache).
+    std::unique_ptr<std::uint8_t[]> heapCells;
+    std::unique_ptr<std::uint64_t[]> heapVectors;
+    std::unique_ptr<dicoimage::Region> region;
+    std::string imageKey;
+    bool imageMade = false;
+    std::uint8_t* block = nullptr;
+    std::uint64_t* vectors = nullptr;
     cell* cells = nullptr;
     // The inverse index, made on the first request by build_inverse (under
     // inverseLock) and read-only once inverseBuilt is set.
@@ -234,8 +253,7 @@ public:
 class dicoP final : public dico {
 public:
     dicoP(std::vector<std::string> files, ZavProgress* window, bool afficheTailleDico, bool elimineDoublons,
-          bool verbose, const std::int32_t* letterValues, std::string_view phonemesChoix,
-          std::string_view phonemesRef);
+          bool verbose, const std::int32_t* letterValues, std::string_view phonemesChoix, std::string_view phonemesRef);
     const char* get_RsItem(const cell* c, char* scratch) const override;
     int get_RsItemLen(const cell* c) const override;
     void SetPhonemes(cell* c) override;

@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "dico/dicfile.h"
+#include "dico_checks.h"
 #include "platform/log.h"
 #include "support/test_support.h"
 #include "zav_host.h"
@@ -216,53 +217,8 @@ TEST(DicoLoad, LetterVectorsAndRunLists) {
     EXPECT_EQ(v[0] >> 40, 0x8800'08ULL);
 }
 
-// Every cell of a load agrees with its own word: order, links, index, file
-// number, sorted letters, run lists and vector. The loads are large enough to
-// be filled by two threads, so the cells on both sides of the split are seen.
-std::vector<std::string> generatedWords(std::string_view letters, int count, unsigned seed) {
-    std::vector<std::string> words;
-    for (int i = 0; i < count; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        std::string w;
-        for (std::size_t n = 2 + (seed >> 16) % 12; w.size() < n;) {
-            seed = seed * 1103515245u + 12345u;
-            w += letters[(seed >> 16) % letters.size()];
-        }
-        if (i % 997 == 0) w += std::string(9 + i % 7, w[0]);  // long runs of one letter
-        words.push_back(w);
-    }
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
-    return words;
-}
-
-void expectCellsAgree(const dico& d, const std::vector<std::string>& words, const std::vector<int>& numbers) {
-    ASSERT_EQ(d.nWords, int(words.size()));
-    int i = 0;
-    for (const cell* c = d.first(); c != nullptr; c = c->next, ++i) {
-        ASSERT_LT(i, d.nWords);
-        SCOPED_TRACE(i);
-        ASSERT_EQ(c->word(), words[std::size_t(i)]);
-        EXPECT_EQ(c->dicNum, numbers[std::size_t(i)]);
-        if (i % 8 == 0) {
-            EXPECT_EQ(d.index[std::size_t(i / 8)], c);
-        }
-        std::string sorted = c->word();
-        std::sort(sorted.begin(), sorted.end(), [](char a, char b) { return (signed char)a < (signed char)b; });
-        ASSERT_EQ(c->sorted(), sorted);
-        std::string expanded;
-        for (int r = 0; c->letterCodes()[r] != 0; ++r)
-            expanded.append(c->letterCounts()[r], d.JeuDeLettres[c->letterCodes()[r] - 1]);
-        EXPECT_EQ(expanded, sorted);
-        std::vector<std::uint64_t> v(std::size_t(d.vecWords));
-        std::vector<std::uint8_t> codes(sorted.size() + 1), counts(sorted.size() + 1);
-        int jokers = 0;
-        d.setWordBits64(c->word(), v.data(), sorted.data(), codes.data(), counts.data(), jokers, false);
-        EXPECT_TRUE(std::equal(v.begin(), v.end(), c->bits));
-    }
-    EXPECT_EQ(i, d.nWords);
-}
-
+// The loads below are large enough to be filled by two threads, so the cells
+// on both sides of the split are seen.
 TEST(DicoLoad, LargeLoadsFillEveryCellFromItsWord) {
     test::TempDir dir;
     std::string wide;  // more than 64 letters: digits, capitals, small letters, accents
@@ -275,8 +231,8 @@ TEST(DicoLoad, LargeLoadsFillEveryCellFromItsWord) {
     } cases[] = {{"capitals and accents", "ABCDEFGHIJKLMNOPQRSTUVWXYZ" + cp("ÉÈÀ")}, {"wide alphabet", wide}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> first = generatedWords(c.letters, 30000, 7),
-                                 second = generatedWords(c.letters, 9000, 8);
+        std::vector<std::string> first = test::generatedWords(c.letters, 30000, 7),
+                                 second = test::generatedWords(c.letters, 9000, 8);
         auto l = load({dir.writeList("a.txt", first), dir.writeList("b.txt", second)});
         ASSERT_TRUE(l->d->isOK);
         std::vector<std::pair<std::string, int>> merged;
@@ -292,7 +248,7 @@ TEST(DicoLoad, LargeLoadsFillEveryCellFromItsWord) {
             words.push_back(w);
             numbers.push_back(n);
         }
-        expectCellsAgree(*l->d, words, numbers);
+        test::expectCellsAgree(*l->d, words, numbers);
     }
 }
 
@@ -304,7 +260,7 @@ TEST(DicoPhonetic, LargeLoadKeysUseTheChosenSymbols) {
     std::string ref = "abcdefghijklmnopqrstuvwxyz0123456789+-=";
     std::string choix = ref;
     choix[4] = 'a';  // "e" sounds merge into "a"
-    std::vector<std::string> keys = generatedWords("abcdefghij", 25000, 3), lines, mapped;
+    std::vector<std::string> keys = test::generatedWords("abcdefghij", 25000, 3), lines, mapped;
     for (const std::string& k : keys) {
         lines.push_back(k + ";" + std::string(k.size(), 'x') + ";" + k);
         std::string m = k;
@@ -314,7 +270,7 @@ TEST(DicoPhonetic, LargeLoadKeysUseTheChosenSymbols) {
     dicoP d({dir.writeList("p.txt", lines)}, nullptr, false, true, false, nullptr, choix, ref);
     ASSERT_TRUE(d.isOK);
     EXPECT_STREQ(d.JeuDeLettres, "abcdfghij");
-    expectCellsAgree(d, mapped, std::vector<int>(mapped.size(), 1));
+    test::expectCellsAgree(d, mapped, std::vector<int>(mapped.size(), 1));
     EXPECT_STREQ(d.get_mota(d.first()), keys[0].c_str());
 }
 
