@@ -43,6 +43,8 @@ struct MaskShape {
 
     MaskShape(const dico& d, const char* mask);
     bool fits(const dico& d, const cell* c) const;
+    // The length and the letter counts alone.
+    bool countsFit(const dico& d, const cell* c) const;
 
 private:
     void countLiterals(const dico& d);
@@ -98,6 +100,13 @@ void MaskShape::countLiterals(const dico& d) {
     }
 }
 
+bool MaskShape::countsFit(const dico& d, const cell* c) const {
+    if (impossible || c->len < minLen || (!open && c->len != minLen)) return false;
+    for (int i = 0; i < d.vecWords && i < kMaxVecWords; ++i)
+        if ((need[std::size_t(i)] & ~c->bits[i]) != 0) return false;
+    return true;
+}
+
 bool MaskShape::fits(const dico& d, const cell* c) const {
     if (impossible || c->len < minLen || (!open && c->len != minLen)) return false;
     const char* w = c->word();
@@ -118,6 +127,82 @@ bool MaskShape::fits(const dico& d, const cell* c) const {
     return true;
 }
 
+// A mask whose symbols carry no joker number, matched where every letter of
+// the dictionary is allowed to every symbol: "?" is any letter, "*" any run and
+// "+" a run of one or more ("?*"). Such a mask is what comes before its first
+// run at the word's start, what comes after its last run at its end, and the
+// pieces between runs in order in what is left, each at its first place (a
+// later place only leaves less room to the next pieces). The matcher would
+// answer the same; what it leaves besides the answer (captures, the "?"
+// binding) is made by running it again on the one word whose match the walk
+// leaves behind.
+class PlainMask {
+public:
+    // Null when the mask numbers a symbol or a letter is not allowed to all.
+    static std::optional<PlainMask> of(const dico& d, const char* mask, const JokerAlphabets& alphabets) {
+        for (const char* a = d.JeuDeLettres; *a != 0; ++a)
+            if (!alphabets.allows(0, *a)) return std::nullopt;
+        PlainMask plain;
+        std::vector<std::string> pieces(1);  // "?" stands for any letter: no letter of a mask is a "?"
+        for (const char* m = mask; *m != 0; ++m) {
+            if (isMaskSymbol(*m) && m[1] >= '0' && m[1] <= '9') return std::nullopt;
+            if (*m == '?' || *m == '+' || !isMaskSymbol(*m)) pieces.back() += *m == '+' ? '?' : *m;
+            if (*m == '*' || *m == '+') pieces.emplace_back();
+        }
+        for (const std::string& piece : pieces) plain.minLen += int(piece.size());
+        plain.open = pieces.size() > 1;
+        plain.head = pieces.front();
+        if (plain.open) {
+            plain.tail = pieces.back();
+            plain.middle.assign(pieces.begin() + 1, pieces.end() - 1);
+        }
+        return plain;
+    }
+
+    bool matches(const cell* c) const {
+        const char* w = c->word();
+        int len = c->len;
+        if (len < minLen || (!open && len != minLen) || !at(w, head)) return false;
+        if (!open) return true;
+        const char* end = w + len - tail.size();
+        if (!at(end, tail)) return false;
+        const char* from = w + head.size();
+        for (const std::string& piece : middle) {
+            from = find(from, end, piece);
+            if (from == nullptr) return false;
+            from += piece.size();
+        }
+        return true;
+    }
+
+private:
+    static bool at(const char* w, std::string_view piece) {
+        for (std::size_t i = 0; i < piece.size(); ++i)
+            if (piece[i] != '?' && piece[i] != w[i]) return false;
+        return true;
+    }
+    // First place of the piece in [from, end), or null.
+    static const char* find(const char* from, const char* end, std::string_view piece) {
+        if (piece.empty()) return from;
+        if (piece[0] != '?') {
+            for (; end - from >= std::ptrdiff_t(piece.size()); ++from) {
+                from = static_cast<const char*>(std::memchr(from, piece[0], std::size_t(end - from)));
+                if (from == nullptr || end - from < std::ptrdiff_t(piece.size())) return nullptr;
+                if (at(from, piece)) return from;
+            }
+            return nullptr;
+        }
+        for (; end - from >= std::ptrdiff_t(piece.size()); ++from)
+            if (at(from, piece)) return from;
+        return nullptr;
+    }
+
+    int minLen = 0;
+    bool open = false;
+    std::string head, tail;
+    std::vector<std::string> middle;
+};
+
 // Thermometer codes of the letter counts: the AND of two codes is the code of
 // the smaller count, and a nibble's low bit is set only for 4 or more.
 constexpr std::uint64_t kLowBits = 0x1111111111111111ULL;
@@ -129,6 +214,10 @@ class WalkFilter {
 public:
     WalkFilter(const dico& d, SearchContext& s, Filter filter, const char* value, int argument, int flag);
     bool accepts(const cell* c);
+    // Once the walk is over (`last` the last word it cleared the joker bytes
+    // for): what the matcher leaves in the result set, when a plain mask was
+    // decided without it.
+    void finish(const cell* last);
 
 private:
     enum class Kind { General, Constant, Inclus, Contient, ContientPas, Masque, SaufMasque, Lexique, Length };
@@ -159,6 +248,8 @@ private:
     std::array<int, 256> valueCount{};  // occurrences of each byte in the value
     std::optional<MaskShape> shape;
     std::optional<JokerAlphabets> alphabets;
+    std::optional<PlainMask> plain;
+    const cell* lastMatch = nullptr;    // by the plain mask
     std::array<bool, 256> itemStart{};  // first letters of the lexique items
 };
 
@@ -210,6 +301,7 @@ void WalkFilter::prepareMasque() {
     kind = filter == &dico::masque ? Kind::Masque : Kind::SaufMasque;
     shape.emplace(d, value);
     alphabets.emplace(s.rs);
+    plain = PlainMask::of(d, value, *alphabets);
 }
 
 void WalkFilter::prepareLexique() {
@@ -255,6 +347,11 @@ int WalkFilter::countThrough(const cell* c, bool& exact) const {
 
 // `masque` on the walk's alphabet table: joker bytes written back on a match.
 bool WalkFilter::maskMatches(const cell* c) {
+    if (plain) {
+        if (!plain->matches(c)) return false;
+        lastMatch = c;
+        return true;
+    }
     std::uint8_t copy[ResultSet::kSlots];
     std::memcpy(copy, s.rs.jokers.data(), sizeof copy);
     if (!matchMask(s.rs, c->word(), value, copy, flag, true, &*alphabets)) return false;
@@ -269,6 +366,15 @@ bool WalkFilter::inclusFast(const cell* c) {
     int missing = 0;
     for (int i = 0; i < d.vecWords; ++i) missing += std::popcount(c->bits[i] & inverse[std::size_t(i)]);
     return missing <= valueJokers && general(c);
+}
+
+// The captures are those of the last word matched; the joker bytes stay only
+// when that word was the last one the walk looked at.
+void WalkFilter::finish(const cell* last) {
+    if (!plain || lastMatch == nullptr) return;
+    std::uint8_t copy[ResultSet::kSlots] = {};
+    matchMask(s.rs, lastMatch->word(), value, copy, flag, true, &*alphabets);
+    if (lastMatch == last) std::memcpy(s.rs.jokers.data(), copy, sizeof copy);
 }
 
 bool WalkFilter::accepts(const cell* c) {
@@ -290,9 +396,9 @@ bool WalkFilter::accepts(const cell* c) {
             return (exact ? count : lettersInValue(c)) <= argument;
         }
         case Kind::Masque:
-            return shape->fits(d, c) && maskMatches(c);
+            return (plain ? shape->countsFit(d, c) : shape->fits(d, c)) && maskMatches(c);
         case Kind::SaufMasque:
-            return !shape->fits(d, c) || !maskMatches(c);
+            return !(plain ? shape->countsFit(d, c) : shape->fits(d, c)) || !maskMatches(c);
         case Kind::Lexique:
             return itemStart[static_cast<unsigned char>(c->word()[0])] && general(c);
         case Kind::Length:
@@ -332,13 +438,16 @@ void dico::explore(SearchContext& s, char* value, int minLen, int maxLen, int ar
     }
     bool stopsAtValue = filter == &dico::avant;
     WalkFilter test(*this, search, filter, value, argument, flag);
+    const cell* last = nullptr;
     for (unsigned n = 1; c != nullptr; c = c->next, ++n) {
         // Cells lie in order in one block: fetch a few ahead of the walk.
         __builtin_prefetch(reinterpret_cast<const char*>(c) + kPrefetchAhead);
         if (stopsAtValue && std::strcmp(c->word(), value) >= 0) break;
         if (n % kStopPoll == 0 && user_want_stop.load(std::memory_order_relaxed)) break;
         rs.RazJoker1();
+        last = c;
         if (c->len < minLen || c->len > maxLen || !test.accepts(c)) continue;
         if (rs.AddWord(c) != 0) break;
     }
+    test.finish(last);
 }

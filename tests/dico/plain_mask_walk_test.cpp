@@ -1,0 +1,95 @@
+// Walks of masks whose symbols carry no joker number, which the walk decides
+// without the full matcher: the words found, and what the walk leaves in the
+// result set (star and plus captures, joker bytes), set against the plain
+// predicate tried on each word in turn, for whole walks and walks that stop
+// at a full result set.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dico/dico.h"
+#include "dico/result_set.h"
+#include "globals.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct State {
+    std::vector<std::string> words;
+    std::array<std::string, ResultSet::kSlots> stars, pluses;
+    std::array<std::uint8_t, ResultSet::kSlots> jokers{};
+    bool operator==(const State&) const = default;
+};
+
+State leftBehind(std::vector<std::string> words) {
+    State s;
+    s.words = std::move(words);
+    for (int n = 0; n < ResultSet::kSlots; ++n) {
+        s.stars[std::size_t(n)] = *Rset->GetSlot2(n);
+        s.pluses[std::size_t(n)] = *Rset->GetSlot3(n);
+    }
+    s.jokers = Rset->jokers;
+    return s;
+}
+
+State walked(test::Engine& e, int filter, const std::string& mask) {
+    std::string value = mask;
+    char cont[100] = {};
+    EXPECT_EQ(e->Explore(value.data(), 1, 99, filter, cont, 0, 0), 0);
+    return leftBehind(e.results(0));
+}
+
+// Each word in turn, joker bytes cleared, tried by the predicate itself; the
+// walk ends on the word the full result set refuses.
+State oneByOne(int filter, const std::string& mask, int capacity) {
+    Rset->Init(Dico);
+    SearchContext search{*Rset};
+    std::vector<std::string> found;
+    for (const cell* c = Dico->first(); c != nullptr; c = c->next) {
+        Rset->RazJoker1();
+        if (!(Dico->*dico::filters[std::size_t(filter)])(search, c->word(), mask.c_str(), 0, 0)) continue;
+        if (int(found.size()) == capacity) break;
+        found.emplace_back(c->word());
+    }
+    return leftBehind(found);
+}
+
+std::vector<std::string> words() {
+    std::mt19937 random(3);
+    const std::string letters = "ABEST";
+    std::set<std::string> out;
+    while (out.size() < 3000) {
+        std::string w;
+        for (std::size_t len = 1 + random() % 9; w.size() < len;) w += letters[random() % letters.size()];
+        out.insert(w);
+    }
+    return {out.begin(), out.end()};
+}
+
+const char* const kMasks[] = {"*E*E*E*", "*E*",   "*TES", "?A?S?", "BE*S", "*AB*",   "*A?B*", "+A+",
+                              "A+*B",    "??*??", "**",   "*+*",   "+",    "?",      "*",     "A*B*A",
+                              "*S*S*S*", "*T+E*", "S+",   "+S*T",  "?*?",  "EEEEEE", "*AA*",  "X*"};
+
+TEST(PlainMaskWalk, SameWordsAndSameStateAsThePredicate) {
+    for (int capacity : {5000, 7}) {
+        test::Engine e(words(), unsigned(capacity));
+        for (int filter : {4, 5}) {
+            for (const char* mask : kMasks) {
+                SCOPED_TRACE(std::string(filter == 4 ? "masque " : "saufmasque ") + mask + " capacity " +
+                             std::to_string(capacity));
+                State walk = walked(e, filter, mask);
+                State reference = oneByOne(filter, mask, capacity);
+                EXPECT_EQ(walk.words, reference.words);
+                EXPECT_EQ(walk.stars, reference.stars);
+                EXPECT_EQ(walk.pluses, reference.pluses);
+                EXPECT_EQ(walk.jokers, reference.jokers);
+            }
+        }
+    }
+}
+
+}  // namespace
