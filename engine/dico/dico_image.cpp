@@ -34,7 +34,7 @@ namespace dicoimage {
 namespace {
 
 // Bumped whenever cells, vectors or their making change.
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr char kMagic[8] = {'Z', 'A', 'V', 'D', 'I', 'C', 'O', '\1'};
 // Regions live in slots of 16 GB from 32 TB up, far from what the system
 // hands out by itself; the key chooses the slot.
@@ -74,21 +74,23 @@ std::uintptr_t slotAddress(const std::string& key) {
     return kFirstSlot + (std::uintptr_t(hashOf(key) % kSlots) << kSlotBits);
 }
 
-// Four independent lanes, so that the multiplications overlap.
+// A position-weighted sum in the manner of Fletcher's, over four lanes of 64
+// bits: any changed, lost or moved word changes it, and it runs at memory
+// speed (the lanes are added as vectors).
 std::uint64_t checksum(const std::uint8_t* p, std::size_t n) {
-    std::uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, n};
+    std::uint64_t sum[4] = {}, weighted[4] = {};
     std::size_t i = 0;
     for (; i + 32 <= n; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p + i, 32);
         for (int k = 0; k < 4; ++k) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i + 8 * std::size_t(k), 8);
-            lane[k] = (lane[k] ^ w) * 0xFF51AFD7ED558CCDull;
-            lane[k] ^= lane[k] >> 32;
+            sum[k] += w[k];
+            weighted[k] += sum[k];
         }
     }
-    for (; i < n; ++i) lane[0] = (lane[0] ^ p[i]) * 0xC4CEB9FE1A85EC53ull;
-    std::uint64_t h = 0;
-    for (std::uint64_t l : lane) h = (h ^ l) * 0x9E3779B97F4A7C15ull + (h >> 31);
+    std::uint64_t h = n;
+    for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    for (int k = 0; k < 4; ++k) h = (h ^ sum[k]) * 0x9E3779B97F4A7C15ull ^ (weighted[k] + std::uint64_t(k));
     return h;
 }
 
