@@ -162,16 +162,6 @@ void prune(const std::filesystem::path& folder) {
     for (std::size_t i = 0; i + kKeptImages < images.size(); ++i) std::filesystem::remove(images[i].second, error);
 }
 
-bool readAll(int fd, std::uint8_t* data, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        ssize_t n = pread(fd, data + done, std::min<std::size_t>(size - done, std::size_t(1) << 30), off_t(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = write(fd, data, std::min<std::size_t>(size, std::size_t(1) << 30));
@@ -248,16 +238,13 @@ std::unique_ptr<Region> Region::map(const std::string& key, Facts& facts) {
     if (h.keyLength > kMaxKey || pread(fd.get(), stored.data(), stored.size(), sizeof h) != ssize_t(stored.size()) ||
         stored != key || !plausible(h, key, fileSize))
         return nullptr;
-    // Read into fresh memory rather than mapped from the file: large pages
-    // there cost far less to hand out than the file's small ones.
-    void* at = mapAt(h.address, fileSize, MAP_ANONYMOUS, -1);
+    // Mapped privately: the file is never written, and pages come from the
+    // file cache many at a fault.
+    void* at = mapAt(h.address, fileSize, 0, fd.get());
     if (at == nullptr) return nullptr;
-    madvise(at, fileSize, MADV_HUGEPAGE);
     std::unique_ptr<Region> region(
         new Region(static_cast<std::uint8_t*>(at), fileSize, std::size_t(h.vectorsAt), std::size_t(h.indexAt)));
-    if (!readAll(fd.get(), region->base, fileSize) ||
-        checksum(region->base + kHeader, fileSize - kHeader) != h.checksum)
-        return nullptr;
+    if (checksum(region->base + kHeader, fileSize - kHeader) != h.checksum) return nullptr;
     facts.nWords = h.nWords;
     facts.nIndex = h.nIndex;
     facts.vecWords = h.vecWords;
