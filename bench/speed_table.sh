@@ -5,7 +5,9 @@
 # (time, then memory per stored solution), and a limited anagram search against
 # `an` and `wordplay`. Each row first checks that zav lists what its peer lists.
 # Timings are taken in interleaved rounds (zav, peer, zav, peer, ...) so that a
-# busy machine weighs on both alike; the table shows medians and ratios.
+# busy machine weighs on both alike; the table shows medians and ratios. zav
+# keeps its dictionary images in a cache folder of its own for the run; the
+# load is also timed without images (a cache folder that cannot be made).
 # Usage: bench/speed_table.sh [BUILD_DIR] (default: build)
 #   RUNS=n  rounds (5 by default); a round runs each short command 3 times and
 #           each long anagram list once.
@@ -28,6 +30,8 @@ export LC_ALL=C
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME=$work/cache
+plain="env XDG_CACHE_HOME=/dev/null/zav"
 # The default list holds capitals A-Z only: without its CR it is the peers' list.
 list=$work/francais.txt
 tr -d '\r' <"$txt" >"$list"
@@ -124,7 +128,8 @@ check_anagram limited_wp "ANTICONSTITUTION --tout --mots-max 4 --min 3" \
 
 echo "Mesures ($rounds tours entrelacés) ..." >&2
 for r in $(seq "$rounds"); do
-  race load 3 "sort -c $txt" "$zav dico info --dico $qor" "$zav dico info --dico $txt"
+  race load 3 "sort -c $txt" "$zav dico info --dico $qor" "$zav dico info --dico $txt" \
+    "$plain $zav dico info --dico $qor" "$plain $zav dico info --dico $txt"
   for i in "${!masks[@]}"; do
     race "mask$i" 3 "$zav masque '${masks[$i]}' --tout --dico $qor" "grep -E '${regexes[$i]}' $list"
   done
@@ -143,6 +148,7 @@ done
 
 load_peak=$(peak_kb "$zav dico info --dico $qor")
 load_txt_peak=$(peak_kb "$zav dico info --dico $txt")
+load_plain_peak=$(peak_kb "$plain $zav dico info --dico $qor")
 for i in 0 1; do
   cap_peak[$i]=$(peak_kb "$zav anagramme ${big[$i]} --min 1 --capacite $((solutions[$i] + 1000)) --dico $qor")
 done
@@ -168,7 +174,11 @@ row "chargement .qor / sort -c (mur)" "$(w load.1)" "$(w load.0)" 4 "$(chk load_
 row "chargement .qor / sort -c (CPU)" "$(c load.1)" "$(c load.0)" 4 ""
 row "chargement texte / sort -c (mur)" "$(w load.2)" "$(w load.0)" 4 "$(chk load_txt)"
 row "chargement texte / sort -c (CPU)" "$(c load.2)" "$(c load.0)" 4 ""
-awk -v a="$load_peak" -v b="$load_txt_peak" 'BEGIN { m = a > b ? a : b
+row "  sans image, .qor / sort -c (mur)" "$(w load.3)" "$(w load.0)" 4 ""
+row "  sans image, .qor / sort -c (CPU)" "$(c load.3)" "$(c load.0)" 4 ""
+row "  sans image, texte / sort -c (mur)" "$(w load.4)" "$(w load.0)" 4 ""
+row "  sans image, texte / sort -c (CPU)" "$(c load.4)" "$(c load.0)" 4 ""
+awk -v a="$load_peak" -v b="$load_txt_peak" -v p="$load_plain_peak" 'BEGIN { m = a > b ? a : b; m = m > p ? m : p
   printf "%-54s %9.1f %9s %7s %12s %-5s\n", "pic mémoire du chargement (Mo)", m / 1024, "", "", "<= 60 Mo", m <= 60 * 1024 ? "oui" : "NON" }'
 for i in "${!masks[@]}"; do
   row "masque '${masks[$i]}' / grep -E" "$(w "mask$i.0")" "$(w "mask$i.1")" 10 "$(chk "mask$i")"
