@@ -25,17 +25,17 @@ constexpr long kLongestField = 100000;
 // One conversion as written: "%", flags, width, precision, the conversion
 // letter; length modifiers are dropped (the value's own size is used).
 struct Conversion {
-    std::string spec;  // "%" flags width precision, without the letter
+    std::string head;  // "%", flags, width and precision: all but the letter
     char letter = 0;
     std::size_t end = 0;  // offset after the letter in the piece
 };
 
-bool readNumber(std::string_view piece, std::size_t& at, std::string& spec) {
+bool readNumber(std::string_view piece, std::size_t& at, std::string& head) {
     long value = 0;
     while (at < piece.size() && piece[at] >= '0' && piece[at] <= '9') {
         value = value * 10 + (piece[at] - '0');
         if (value > kLongestField) return false;
-        spec += piece[at++];
+        head += piece[at++];
     }
     return true;
 }
@@ -44,18 +44,18 @@ bool readNumber(std::string_view piece, std::size_t& at, std::string& spec) {
 // letter stays 0 when the conversion is incomplete or too wide.
 Conversion parse(std::string_view piece) {
     Conversion c;
-    c.spec = "%";
+    c.head = "%";
     std::size_t at = 1;
     if (at < piece.size() && piece[at] == 'z') {
         c.letter = 's';
         c.end = 2;
         return c;
     }
-    while (at < piece.size() && std::strchr("-+ #0", piece[at]) != nullptr) c.spec += piece[at++];
-    if (!readNumber(piece, at, c.spec)) return c;
+    while (at < piece.size() && std::strchr("-+ #0", piece[at]) != nullptr) c.head += piece[at++];
+    if (!readNumber(piece, at, c.head)) return c;
     if (at < piece.size() && piece[at] == '.') {
-        c.spec += piece[at++];
-        if (!readNumber(piece, at, c.spec)) return c;
+        c.head += piece[at++];
+        if (!readNumber(piece, at, c.head)) return c;
     }
     while (at < piece.size() && std::strchr("hlLqjzt", piece[at]) != nullptr) ++at;
     if (at < piece.size()) {
@@ -97,13 +97,13 @@ std::string formatPiece(std::string_view piece, const token* value) {
         fin("Format erroné : conversion %s incompatible avec la valeur %s", written.c_str(), shown(value).c_str());
     std::string out;
     if (c.letter == 's')
-        out = printf1(c.spec + 's', shown(value).c_str());
+        out = printf1(c.head + 's', shown(value).c_str());
     else if (c.letter == 'c')
-        out = printf1(c.spec + 'c', int(static_cast<unsigned char>(value->get_long())));
+        out = printf1(c.head + 'c', int(static_cast<unsigned char>(value->get_long())));
     else if (std::strchr("diuxXo", c.letter) != nullptr)
-        out = printf1(c.spec + "ll" + c.letter, static_cast<long long>(value->get_long()));
+        out = printf1(c.head + "ll" + c.letter, static_cast<long long>(value->get_long()));
     else
-        out = printf1(c.spec + c.letter, value->get_double());
+        out = printf1(c.head + c.letter, value->get_double());
     out += rest;
     return out;
 }
