@@ -16,14 +16,7 @@ namespace {
 
 constexpr std::uint32_t kPage = 20;
 
-ZAV_API& loadedEngine() {
-    static ZAV_API& api = []() -> ZAV_API& {
-        ZAV_API& e = fuzz::engine(kPage);
-        if (e.BuildDico(ZAV_FUZZ_DICO, false) != 0) std::abort();
-        return e;
-    }();
-    return api;
-}
+ZAV_API& loadedEngine() { return fuzz::loadedEngine(kPage, ZAV_FUZZ_DICO); }
 
 // The next field up to a line feed (the rest for the last one), at most 99
 // characters as the desktop program's fields hold.

@@ -64,6 +64,15 @@ ZAV_API& engine(std::uint32_t capacity) {
     return *api;
 }
 
+ZAV_API& loadedEngine(std::uint32_t capacity, const char* path) {
+    static ZAV_API& api = [capacity, path]() -> ZAV_API& {
+        ZAV_API& e = engine(capacity);
+        if (e.BuildDico(path, false) != 0) std::abort();
+        return e;
+    }();
+    return api;
+}
+
 void setDuplicateRemoval(bool on) {
     if ((options().elimineDoublons != 0) == on) return;
     options().elimineDoublons = on ? 1 : 0;

@@ -17,6 +17,10 @@ namespace fuzz {
 // options and `capacity` results per list.
 ZAV_API& engine(std::uint32_t capacity = 2000);
 
+// The process's facade with the dictionary `path` loaded once; a load failure
+// aborts, since no input can be judged without it.
+ZAV_API& loadedEngine(std::uint32_t capacity, const char* path);
+
 // Sets duplicate removal on the engine, calling SetOptions only on a change.
 void setDuplicateRemoval(bool on);
 
