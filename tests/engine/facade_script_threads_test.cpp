@@ -22,6 +22,14 @@ using namespace std::chrono_literals;
 using scripttest::ScriptHost;
 
 int threadCount() {
+    // Some runtimes (ThreadSanitizer) start a helper thread of their own at the
+    // first thread creation; one thread made and joined first keeps it out of
+    // the difference.
+    static const bool warmed = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmed;
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
         (void)entry;
