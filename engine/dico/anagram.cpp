@@ -62,10 +62,10 @@ void handBack(const ResultSet* set, char* after) {
 
 void dico::anagramme_recherche(std::mutex* section, const char* masksText, const char* letters, const char* after,
                                int maxWords, int minWords, int minLen, int maxLen, ResultSet* set, ScriptList* list,
-                               int listMax) const {
+                               int listMax, bool clearStop) const {
     nSol = 0;
     if (!isOK) return;
-    user_want_stop = false;
+    if (clearStop) user_want_stop = false;
     try {
         auto plan = prepare(*this, {set, masksText, letters, after, maxWords, minWords, minLen, maxLen});
         AnagOutput output{list != nullptr ? nullptr : set, list, listMax, section};

@@ -117,9 +117,10 @@ public:
                               char* after, int maxWords, int minWords, ZavProgress* window, int minLen, int maxLen,
                               ScriptList* list, int listMax, bool clearStop = true) const;
     // The same search on the calling thread (get_anag_nsol counts its solutions).
+    // A script thread keeps the run's stop request (`clearStop` false).
     void anagramme_recherche(std::mutex* section, const char* masksText, const char* letters, const char* after,
                              int maxWords, int minWords, int minLen, int maxLen, ResultSet* set, ScriptList* list,
-                             int listMax) const;
+                             int listMax, bool clearStop = true) const;
     // Takes each letter of the word out of `letters` (or a "?" there); false
     // as soon as one is missing.
     bool anagramme_filtre(const char* word, char* letters) const;

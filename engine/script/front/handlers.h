@@ -60,5 +60,9 @@ LXHandlerFunction lstinter, lstunion, compte, lstretire, lstinsere, lstchange, l
 LXHandlerFunction existe, existeval, associe, dissocie, ntri, atri, trace;
 // runtime/builtins_eval.cpp: evaluation of text at run time, Crash.
 LXHandlerFunction evalue, crash;
+// runtime/builtins_search.cpp: multi-word anagrams and Boggle.
+LXHandlerFunction anagramme, anagrammeliste, anagrammelistethread, boggle;
+// runtime/builtins_files.cpp: files and other programs.
+LXHandlerFunction fichierliste, existefichier, ecrirefichier, fermefichier, Shell;
 
 }  // namespace zavh

@@ -45,6 +45,7 @@ public:
     std::FILE* file = nullptr;
     int readers = 0;       // loops reading the file now
     bool writing = false;  // the path is open for writing by the script
+    bool created = false;  // written by this run: writing again appends, without asking
 };
 
 // State of a file-reading loop (`lirefichier`).
