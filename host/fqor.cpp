@@ -28,6 +28,7 @@
 #include "aide.h"
 #include "boggle_grid.h"
 #include "results_pane.h"
+#include "script_editor.h"
 #include "text_codec.h"
 #include "zav_host.h"
 
@@ -76,7 +77,6 @@ int LengthPair::maxValue() const { return maxCheck != nullptr && !maxCheck->isCh
 FQOR::FQOR(CommandLine args, QWidget* parent)
     : QMainWindow(parent), args_(std::move(args)), link_([this](ZavMessage& m) { onMessage(m); }, this) {
     setObjectName(QStringLiteral("FQOR"));
-    scriptPath_ = QStringLiteral("(Nouveau)");
     phonemesChoix_ = fromEngine(zavhost::phonemeSet(zavhost::PhonemeSet::fine));
     auto letters = zavhost::defaultLetterValues();
     std::copy(letters.begin(), letters.end(), letterValues_.begin());
@@ -86,6 +86,7 @@ FQOR::FQOR(CommandLine args, QWidget* parent)
     buildWindow();
     buildMenus();
     connectRules();
+    connectScriptTab();
     link_.setProgressBar(ProgressBar);
     qApp->installEventFilter(this);
 }
@@ -163,12 +164,11 @@ QWidget* FQOR::buildResultsPanel() {
     edSuite->setMaxLength(99);
     cbDebug = named(new QCheckBox(u("Tracer les variables")), "cbDebug");
     cbTrier = named(new QCheckBox(u("Trier")), "cbTrier");
-    lPositionSaisie = named(new QLabel, "lPositionSaisie");
     s->addWidget(sbSuite);
     s->addWidget(edSuite, 1);
     s->addWidget(cbDebug);
     s->addWidget(cbTrier);
-    s->addWidget(lPositionSaisie, 1);
+    s->addStretch(1);
     lay->addWidget(suite);
     auto* radios = named(new QWidget, "pRadioBoutons");
     auto* r = new QHBoxLayout(radios);
@@ -256,9 +256,7 @@ void FQOR::connectRules() {
     connect(bQuitter, &QPushButton::clicked, this, &QWidget::close);
     connect(bAide, &QPushButton::clicked, this, &FQOR::aide);
     connect(bInterrompre, &QPushButton::clicked, this, &FQOR::interrompre);
-    connect(sbContinue, &QPushButton::clicked, this, [this] {
-        if (engine() != nullptr && !enCours_ && engine()->ContinueRun() == 0) setRunning(true);
-    });
+    connect(sbContinue, &QPushButton::clicked, this, &FQOR::continueScript);
     connect(sbSuite, &QPushButton::clicked, this, &FQOR::poursuivreApresMot);
     connect(edSuite, &QLineEdit::textChanged, this, &FQOR::updateSuiteButton);
     connect(pcOnglets, &QTabWidget::currentChanged, this, &FQOR::tabChanged);
@@ -332,7 +330,7 @@ void FQOR::tabChanged() {
     sbSuite->setVisible(!ongletScript_);
     for (QWidget* w : std::initializer_list<QWidget*>{cbDebug, cbTrier, lPositionSaisie}) w->setVisible(ongletScript_);
     setAcceptDrops(ongletScript_);
-    setWindowTitle(ongletScript_ ? u("Verbolune - ") + scriptPath_ : u("Verbolune"));
+    refreshCaption();
     sbContinue->setEnabled(!enCours_ && ongletScript_ && suitePossible_);
     if (tag == tagAnagramme) {
         mAna->setFocus();
@@ -548,6 +546,7 @@ void FQOR::setRunning(bool running) {
     MenuFichier->setEnabled(!running);
     MenuParametres->setEnabled(!running && engine() != nullptr && engine()->isDicoOK() != 0);
     enCours_ = running;
+    scriptEditor_->setHeld(running || suitePossible_);
     sbContinue->setVisible(!running);
     sbContinue->setEnabled(!running && ongletScript_ && suitePossible_);
     if (running) {

@@ -33,6 +33,7 @@ namespace qor {
 
 class BoggleGrid;
 class ResultsPane;
+class ScriptEditor;
 
 // Tags of the search tabs (settings, help, search dispatch).
 enum Tag : int {
@@ -98,6 +99,12 @@ public:
     void choisirDictionnaires(bool phonetic);
     void parametresUsine();
     void afficherCheminBoogle();
+    // The script tab: a text made elsewhere (extracted words) replaces the
+    // editor's script after the unsaved-changes question, and the tab opens;
+    // a script file likewise. Ignored while a script runs or is paused.
+    bool openTextInEditor(const QString& title, const QString& text);
+    bool openScriptInEditor(const QString& path);
+    ScriptEditor* scriptEditor() const { return scriptEditor_; }
 
 signals:
     // The program must end with this exit code (start-up failure, factory
@@ -110,6 +117,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class TabBuilder;
@@ -175,6 +184,18 @@ private:
     bool toEngineText(const QString& text, std::span<char> buffer);
     void fillBoggleGrid();
 
+    // ---- script tab (fqor_script.cpp)
+    void connectScriptTab();
+    void refreshCaption();
+    void readRecentScripts();
+    void writeRecentScripts();
+    void askScriptQuestion(ZavMessage& message);
+    void scriptEnded(const ZavMessage& message);
+    void continueScript();
+    void showScriptTab();
+    // RUNCLOSE: the window closes as the user would, so settings are written.
+    void closeAfterRun(int code);
+
     // ---- results pane (fqor_results.cpp)
     int orderCode() const;
     void showResults();
@@ -195,7 +216,6 @@ private:
     bool activated_ = false;
     bool enCours_ = false;
     bool sauveParametres_ = false;
-    bool scriptModifie_ = false;
     bool lancementAuto_ = false;
     bool fermeApresScript_ = false;
     bool triActif_ = true;
@@ -221,7 +241,6 @@ private:
     } par_;
     bool isTypeP_ = false;
     QString urlDictionnaire_;
-    QString scriptPath_;
     QString phonemesChoix_;
     std::array<char, 40> phonemesChoixBuf_{};
     std::array<char, 40> phonemesRefBuf_{};
@@ -260,6 +279,7 @@ private:
     QLabel* lPositionSaisie = nullptr;
     QRadioButton *rbAlpha = nullptr, *rbEnvers = nullptr, *rbTaille = nullptr, *rbValeur = nullptr;
     QRadioButton *rbCroissant = nullptr, *rbDecroissant = nullptr;
+    ScriptEditor* scriptEditor_ = nullptr;
     QPlainTextEdit *mLog = nullptr, *mZAV = nullptr;
     QSplitter* sZAV = nullptr;
     // Inclus

@@ -23,6 +23,7 @@
 #include "fqor.h"
 #include "message_boxes.h"
 #include "results_pane.h"
+#include "script_editor.h"
 #include "text_codec.h"
 #include "zav_host.h"
 
@@ -117,34 +118,6 @@ void FQOR::runTabSearch() {
     setRunning(false);
     if (code != 0 && code != kNotLaunched && !(tag == tagExpert && code == -1))
         showMessage(this, code == -3 ? Msg::moteurOccupe : Msg::rechercheRefusee, {QString::number(code)});
-}
-
-// The editor's script goes to the engine one line at a time, then runs on an
-// engine thread; its end arrives as message 7.
-void FQOR::runScript() {
-    shownTag_ = tagZAV;
-    shownHeading_ = headingFor(tagZAV);
-    QByteArray name = QFile::encodeName(QFileInfo(scriptPath_).fileName());
-    const QStringList lines = mZAV->toPlainText().split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        std::optional<std::string> bytes = toEngine(line);
-        if (!bytes) {
-            showMessage(this, Msg::caractereRefuse, {firstForeignChar(line)});
-            return;
-        }
-        int code = engine()->PushSource((*bytes + "\r\n").c_str(), name.constData());
-        if (code != 0) {
-            if (code != -1)
-                showMessage(this, code == -3 ? Msg::moteurOccupe : Msg::rechercheRefusee, {QString::number(code)});
-            return;
-        }
-    }
-    setRunning(true);
-    int code = engine()->CompileRun();
-    if (code == 0) return;
-    setRunning(false);
-    if (code != -1) showMessage(this, code == -3 ? Msg::moteurOccupe : Msg::rechercheRefusee, {QString::number(code)});
-    if (fermeApresScript_) QTimer::singleShot(0, this, [this] { terminate(0); });
 }
 
 int FQOR::launch(int tag) {
@@ -341,7 +314,7 @@ QString FQOR::headingFor(int tag) const {
         case tagAnagramme:
             return u("Recherche d'anagrammes avec les lettres %1").arg(mAna->toPlainText());
         case tagZAV:
-            return u("Résultat du script %1").arg(scriptPath_);
+            return u("Résultat du script %1").arg(scriptEditor_->path());
         case tagPalindrome:
             return u("Recherche de palindromes");
         case tagLexique:
@@ -379,12 +352,10 @@ void FQOR::onMessage(ZavMessage& message) {
             break;
         case ZAV_MSG_ASK_FILE:
         case ZAV_MSG_ASK_TEXT:
-            zavhost::cancelInput(message);
+            askScriptQuestion(message);
             break;
         case ZAV_MSG_RUN_END:
-            suitePossible_ = zavhost::runEnd(message).paused;
-            setRunning(false);
-            if (fermeApresScript_) QTimer::singleShot(0, this, [this] { terminate(0); });
+            scriptEnded(message);
             break;
         case ZAV_MSG_ANAG_END:
             link_.setAnagramRunning(false);

@@ -30,6 +30,7 @@
 #include "message_boxes.h"
 #include "qor_version.h"
 #include "results_pane.h"
+#include "script_editor.h"
 #include "text_codec.h"
 #include "zav_host.h"
 
@@ -85,16 +86,7 @@ void FQOR::verboseLog(const QString& line) {
     if (par_.verbose) appendLog(line);
 }
 
-void FQOR::appendLog(const QString& line) {
-    QTextDocument* doc = mLog->document();
-    while (doc->blockCount() > 999) {
-        QTextCursor c(doc->firstBlock());
-        c.select(QTextCursor::BlockUnderCursor);
-        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-    }
-    mLog->appendPlainText(line);
-}
+void FQOR::appendLog(const QString& line) { scriptEditor_->appendLog(line); }
 
 // ---- first activation ---------------------------------------------------------------------
 
@@ -236,21 +228,19 @@ void FQOR::readLayout() {
     applyInterfaceMode();
 }
 
+// The script named on the command line, or the last one when the script tab
+// comes back; an editor left empty carries no stored path, so that saving it
+// cannot overwrite that file.
 void FQOR::readCommandLine() {
-    scriptPath_ = store_.readString(kFichier, QStringLiteral("FichierZAV"), QStringLiteral("(Nouveau)"));
+    QString stored = store_.readString(kFichier, QStringLiteral("FichierZAV"), ScriptEditor::newPath());
+    readRecentScripts();
     if (!args_.first.isEmpty()) {
         verboseLog(u("QOR:: ligne de commande ParamStr = %1 %2").arg(args_.first, args_.second));
         if (args_.first.contains(QStringLiteral(".zav")) || args_.first.contains(QStringLiteral(".ZAV"))) {
             QString path = args_.first;
             path.remove(QLatin1Char('"'));
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) {
-                QByteArray bytes = file.readAll();
-                std::string_view raw(bytes.constData(), std::size_t(bytes.size()));
-                mZAV->setPlainText(zavhost::isValidUtf8(raw) ? QString::fromUtf8(bytes) : fromEngine(raw));
-                scriptPath_ = path;
-            }
             verboseLog(u("QOR:: lecture fichier ZAV en ligne de commande %1").arg(path));
+            scriptEditor_->load(path);
             par_.interfaceSimple = false;
             applyInterfaceMode();
             selectTag(tagZAV);
@@ -260,15 +250,9 @@ void FQOR::readCommandLine() {
         fermeApresScript_ = args_.second == QStringLiteral("RUNCLOSE") || args_.second == QStringLiteral("runclose");
         return;
     }
-    bool reload = par_.rechargeDernierZAV && scriptPath_ != QStringLiteral("(Nouveau)") && activeTag() == tagZAV;
-    QFile file(scriptPath_);
-    if (reload && file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.readAll();
-        std::string_view raw(bytes.constData(), std::size_t(bytes.size()));
-        mZAV->setPlainText(zavhost::isValidUtf8(raw) ? QString::fromUtf8(bytes) : fromEngine(raw));
-        verboseLog(u("QOR:: relecture dernier fichier ZAV %1").arg(scriptPath_));
-    } else {
-        scriptPath_ = QStringLiteral("(Nouveau)");
+    if (par_.rechargeDernierZAV && stored != ScriptEditor::newPath() && activeTag() == tagZAV) {
+        verboseLog(u("QOR:: relecture dernier fichier ZAV %1").arg(stored));
+        scriptEditor_->load(stored);
     }
 }
 
@@ -470,11 +454,8 @@ bool FQOR::closeQuery() {
         bool yes = showMessage(this, Msg::confirmerFermeture) == QMessageBox::Yes;
         if (!yes && sauveParametres_) return false;
     }
-    if (scriptModifie_) {
-        QMessageBox::StandardButton answer = showMessage(this, Msg::scriptModifie);
-        if (answer == QMessageBox::Cancel) return false;
-    }
-    return true;
+    // A script the user wanted saved and that was not stops the close.
+    return scriptEditor_->askSave();
 }
 
 void FQOR::closeEvent(QCloseEvent* event) {
@@ -553,7 +534,8 @@ void FQOR::writeSettings() {
     store_.writeString(kDernier, QStringLiteral("JeuxLettres"), history.join(QStringLiteral("\r\n")));
     d("Onglet", pcOnglets->currentIndex());
     store_.writeBool(kFichier, QStringLiteral("isTypeP"), isTypeP_);
-    store_.writeString(kFichier, QStringLiteral("FichierZAV"), scriptPath_);
+    store_.writeString(kFichier, QStringLiteral("FichierZAV"), scriptEditor_->path());
+    writeRecentScripts();
     writeDictionaries();
     writeTabFields();
     store_.sync();

@@ -17,6 +17,7 @@
 
 #include "boggle_grid.h"
 #include "fqor.h"
+#include "script_editor.h"
 
 namespace qor {
 
@@ -466,17 +467,12 @@ private:
     }
 
     void zav(QVBoxLayout* lay) {
-        w_.sZAV = named(new QSplitter(Qt::Vertical), "sZAV");
-        w_.mZAV = named(new QPlainTextEdit, "mZAV");
-        w_.mZAV->setLineWrapMode(QPlainTextEdit::NoWrap);
-        w_.mLog = named(new QPlainTextEdit, "mLog");
-        w_.mLog->setReadOnly(true);
-        w_.mLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-        w_.sZAV->addWidget(w_.mZAV);
-        w_.sZAV->addWidget(w_.mLog);
-        w_.sZAV->setStretchFactor(0, 3);
-        w_.sZAV->setStretchFactor(1, 1);
-        lay->addWidget(w_.sZAV, 1);
+        w_.scriptEditor_ = new ScriptEditor;
+        w_.mZAV = w_.scriptEditor_->editor();
+        w_.mLog = w_.scriptEditor_->log();
+        w_.sZAV = w_.scriptEditor_->splitter();
+        w_.lPositionSaisie = w_.scriptEditor_->positionLabel();
+        lay->addWidget(w_.scriptEditor_, 1);
     }
 
     FQOR& w_;

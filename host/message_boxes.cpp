@@ -70,6 +70,17 @@ constexpr std::array kMessages{
     MessageDef{Msg::ecritureImpossible, "msgEcritureImpossible", QMessageBox::Critical, kOk,
                "Impossible d'écrire le fichier %1."},
     MessageDef{Msg::moteur, "msgMoteur", QMessageBox::Information, kOk, "%1"},
+    MessageDef{Msg::ouvertureScript, "msgOuvertureScript", QMessageBox::Critical, kOk,
+               "Impossible d'ouvrir le script ZAV : %1"},
+    MessageDef{Msg::entierInvalide, "msgEntierInvalide", QMessageBox::Critical, kOk,
+               "'%1' n'est pas une valeur entière correcte"},
+    MessageDef{Msg::caractereScript, "msgCaractereScript", QMessageBox::Warning, kOk,
+               "Ligne %1 : le caractère « %2 » ne fait pas partie des lettres que QOR sait traiter : le script "
+               "n'est pas lancé."},
+    MessageDef{Msg::reponseCaractere, "msgReponseCaractere", QMessageBox::Warning, kOk,
+               "Le caractère « %1 » ne peut pas être transmis au script : modifiez la réponse."},
+    MessageDef{Msg::reponseTropLongue, "msgReponseTropLongue", QMessageBox::Warning, kOk,
+               "La réponse est trop longue : le script en reçoit au plus %1 caractères."},
 };
 
 const MessageDef& find(Msg id) {

@@ -26,6 +26,11 @@ enum class Msg {
     moteurOccupe,         // the engine is busy with another search
     ecritureImpossible,   // a file could not be written
     moteur,               // a box the engine asks for (kind 10)
+    ouvertureScript,      // a script file could not be read
+    entierInvalide,       // go to line: not a whole number
+    caractereScript,      // a script line holds a character CP1252 lacks
+    reponseCaractere,     // an answer to a script holds a character CP1252 lacks
+    reponseTropLongue,    // an answer to a script does not fit its buffer
 };
 
 // Shows the box of `id` (texts with %1... filled from `args`) and returns the
