@@ -64,5 +64,10 @@ LXHandlerFunction evalue, crash;
 LXHandlerFunction anagramme, anagrammeliste, anagrammelistethread, boggle;
 // runtime/builtins_files.cpp: files and other programs.
 LXHandlerFunction fichierliste, existefichier, ecrirefichier, fermefichier, Shell;
+// runtime/builtins_dico.cpp: dictionary tests, lists, random words, Chargerdico.
+LXHandlerFunction mot, debutmot, tailledico, tiragemot, tiragemotEx, dicoliste, dicolistelg, chargerdico;
+// runtime/builtins_letters.cpp: letters, masks and jokers, letter values.
+LXHandlerFunction inclus, contient, masque, optionjoker, joker, resetjoker, setjoker, lexique, difference;
+LXHandlerFunction distance, valeur, poids, schulz, comptelettres;
 
 }  // namespace zavh

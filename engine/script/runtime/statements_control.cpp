@@ -62,7 +62,8 @@ void reportProgress(contextedic& context, const dico& words, const cell* word) {
 void dictionaryPass(ZAVThread& thread, stack* operands, int nameSlot, int count) {
     contextedic* context = contextAt(operands, 2, &variable::get_contextedic);
     variable* var = thread.targetVariable(operand(operands, nameSlot));
-    const dico* words = thread.vm().dictionary();
+    if (context->word == nullptr) context->words = thread.vm().dictionary();
+    const dico* words = context->words.get();
     platform::Progress progress(context->pb);
     progress.show();
     thread.workSet().RazJoker1();
@@ -79,6 +80,7 @@ void dictionaryPass(ZAVThread& thread, stack* operands, int nameSlot, int count)
     }
     context->word = word;
     if (word == nullptr) {
+        context->words.reset();
         progress.set(100);
         jump(thread, operand(operands, 1));
     } else {
@@ -146,6 +148,7 @@ void zavh::liredicoex(ZAVThread& thread, stack* operands, listevar*, const LXOpe
 void zavh::razcell(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
     contextedic* context = contextAt(operands, 1, &variable::get_contextedic);
     context->word = nullptr;
+    context->words.reset();
     --thread.dicoLoopDepth;
     platform::Progress(context->pb).hide();
     yieldNothing(operands, 1);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 
+#include "dico/dico.h"
 #include "dico/result_set.h"
 #include "platform/engine_flags.h"
 #include "platform/log.h"
@@ -410,8 +411,17 @@ variable* ZAVThread::namedVariable(std::string_view variableName) const {
     return table->addvar(variableName);
 }
 
+// Every joker starts free to stand for any letter of the run's dictionary, as
+// after a search's Init (which is not used: the set must not keep the
+// dictionary, which Chargerdico may replace).
 ResultSet& ZAVThread::workSet() {
-    if (!workResults) workResults = std::make_unique<ResultSet>(0);
+    if (workResults) return *workResults;
+    workResults = std::make_unique<ResultSet>(0);
+    std::shared_ptr<const dico> words = machine.dictionary();
+    if (words != nullptr && words->isOK) {
+        std::size_t n = strnlen(words->JeuDeLettres, sizeof words->JeuDeLettres - 1);
+        for (auto& alphabet : workResults->alphabets) std::memcpy(alphabet.data(), words->JeuDeLettres, n);
+    }
     return *workResults;
 }
 

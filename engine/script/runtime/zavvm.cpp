@@ -55,13 +55,25 @@ ZAVVM::ZAVVM(ZavProgress* window, int localVar_, int slots_, std::int64_t phChun
       optContient(optContient_),
       dumpVarAbend(dumpVarAbend_),
       dumpVarAbort(dumpVarAbort_),
-      dictionary_(dictionary),
+      dictionary_(std::shared_ptr<const dico>(), dictionary),
       results_(results) {
     if (letterValues != nullptr) std::copy_n(letterValues, 26, letterValues_.begin());
     dump_flag = traceVars;
     user_want_stop = false;
     user_emergency_stop = false;
     slots.resize(std::size_t(nSlots));
+}
+
+std::shared_ptr<const dico> ZAVVM::dictionary() const {
+    std::lock_guard guard(dictionaryLock);
+    return dictionary_;
+}
+
+void ZAVVM::replaceDictionary(std::shared_ptr<const dico> loaded) {
+    std::lock_guard guard(dictionaryLock);
+    dictionary_.swap(loaded);
+    // The one replaced, when this was its last holder, is freed as `loaded`
+    // leaves, after the lock.
 }
 
 ZAVVM::~ZAVVM() {

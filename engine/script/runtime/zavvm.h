@@ -105,7 +105,11 @@ public:
     listevar* globals() const { return globals_; }
     LXlist* program() const { return program_; }
     ZavProgress* window() const { return window_; }
-    const dico* dictionary() const { return dictionary_; }
+    // The run's dictionary, held by the caller: `Chargerdico` may replace it
+    // while other threads read it, and a replaced one lives until its last
+    // holder lets it go. The engine's own dictionary is not owned.
+    std::shared_ptr<const dico> dictionary() const;
+    void replaceDictionary(std::shared_ptr<const dico> loaded);
     ResultSet* results() const { return results_; }
     std::int32_t runState() const { return runState_.load(); }
     void requestStatistics() { postMortem = true; }
@@ -166,7 +170,8 @@ private:
     std::atomic<bool> resumable{false};
     std::atomic<std::int32_t> runState_{0};
 
-    const dico* dictionary_;
+    mutable std::mutex dictionaryLock;
+    std::shared_ptr<const dico> dictionary_;  // guarded by dictionaryLock
     ResultSet* results_;
     LXlist* program_ = nullptr;
     listevar* globals_ = nullptr;

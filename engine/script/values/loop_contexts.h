@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "script/values/variable.h"
 
 struct cell;
+class dico;
 
 // State of a dictionary-reading loop (`liredico`, `liredicoex`).
 class contextedic : public variable {
@@ -20,6 +22,9 @@ public:
     static constexpr int kWordSize = 100;
 
     const cell* word = nullptr;  // last word given to the loop variable; none when idle
+    // The dictionary `word` belongs to, held from the first pass to the end of
+    // the loop: another thread may load a new one meanwhile.
+    std::shared_ptr<const dico> words;
     char start[kWordSize] = "";  // first word not below this text
     std::int32_t counter = 0;    // words given so far
     std::int32_t last = 0;       // last progress position sent

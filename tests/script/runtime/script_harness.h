@@ -61,8 +61,9 @@ private:
     }
 };
 
-// Compiles and runs `source` (lines separated by "\n") under the source name "test".
-inline Outcome run(std::string_view source) {
+// Compiles and runs `source` (lines separated by "\n") under the source name
+// "test", on `dictionary` when one is given.
+inline Outcome run(std::string_view source, const dico* dictionary = nullptr) {
     Outcome out;
     LogCapture capture;
     user_want_stop = false;
@@ -82,7 +83,8 @@ inline Outcome run(std::string_view source) {
     if (out.compiled) {
         std::array<std::int32_t, 26> letters{};
         letters.fill(1);
-        auto vm = std::make_unique<ZAVVM>(nullptr, 101, 4, 4096, 4096, 128, 0, 0, letters.data(), false, false, false);
+        auto vm = std::make_unique<ZAVVM>(nullptr, 101, 4, 4096, 4096, 128, 0, 0, letters.data(), false, false, false,
+                                          dictionary);
         RunStamp start, end;
         vm->Dispatch(unit.get(), start, end);
         out.state = vm->runState();
@@ -105,16 +107,16 @@ inline std::string shown(const Outcome& o) {
 // What `expression` prints as the value of a variable: the one log line of
 // "x = expression" then "Message(x)", or the first line logged when the run
 // is abandoned (the error's text).
-inline std::string value(std::string_view expression) {
-    Outcome o = run("x = " + std::string(expression) + "\nMessage(x)");
+inline std::string value(std::string_view expression, const dico* dictionary = nullptr) {
+    Outcome o = run("x = " + std::string(expression) + "\nMessage(x)", dictionary);
     if (!o.logs.empty()) return o.logs.front();
     return "<" + shown(o) + ">";
 }
 
 // The message of a run abandoned on an error: the first line logged, once the
 // run has ended with state 5; otherwise what happened instead.
-inline std::string failure(std::string_view source) {
-    Outcome o = run(source);
+inline std::string failure(std::string_view source, const dico* dictionary = nullptr) {
+    Outcome o = run(source, dictionary);
     if (o.compiled && o.state == 5 && !o.logs.empty()) return o.logs.front();
     return "<" + shown(o) + ">";
 }
