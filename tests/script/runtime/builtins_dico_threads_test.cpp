@@ -33,9 +33,9 @@ TEST(DicoThreads, LoadingWhileOtherThreadsRead) {
         "        x = Tiragemot(3, 5)\n"
         "    finboucle\n"
         "retour(n)\n"
-        "r = lecteur(150)\n"
-        "s = lecteur(150)\n"
-        "boucle (j = 0; j < 20; j++)\n"
+        "r = lecteur(400)\n"
+        "s = lecteur(400)\n"
+        "boucle (j = 0; j < 200; j++)\n"
         "    si (j % 2 == 0)\n"
         "        Chargerdico(\"" +
         otherFile +
@@ -54,7 +54,7 @@ TEST(DicoThreads, LoadingWhileOtherThreadsRead) {
     EXPECT_EQ(o.logs.back(), "lus 2") << harness::shown(o);
     EXPECT_EQ(std::count_if(o.logs.begin(), o.logs.end(),
                             [](const std::string& line) { return line.starts_with("Dictionnaire "); }),
-              20);
+              200);
 }
 
 }  // namespace
