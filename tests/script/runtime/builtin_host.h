@@ -1,7 +1,7 @@
 // A host for the tests of the search, result and file built-ins: an engine
 // made through GetZAV_I whose callback records what a desktop program would
 // show (log lines, selection lines and clears, result lists, message boxes
-// answered from a queue, ends of runs and of anagram searches). Script
+// and questions answered from queues, ends of runs and of anagram searches). Script
 // threads call it, so every record is taken under a lock.
 #pragma once
 
@@ -125,6 +125,11 @@ public:
         std::lock_guard lock(mutex);
         boxAnswers = std::move(answers);
     }
+    // Answers (UTF-8) of the next questions of Saisie and Saisiefichier; none left: cancelled.
+    void type(std::deque<std::string> answers) {
+        std::lock_guard lock(mutex);
+        typed = std::move(answers);
+    }
 
     ZAV_API* api = nullptr;
     bool loaded = false;
@@ -166,6 +171,15 @@ private:
                 zavhost::answerMessageBox(m, reply);
                 break;
             }
+            case ZAV_MSG_ASK_TEXT:
+            case ZAV_MSG_ASK_FILE:
+                if (typed.empty()) {
+                    zavhost::cancelInput(m);
+                } else {
+                    zavhost::answerInput(m, zavhost::utf8ToCp1252(typed.front()).value());
+                    typed.pop_front();
+                }
+                break;
             case ZAV_MSG_RUN_END:
                 endCode = zavhost::runEnd(m).code;
                 changed.notify_all();
@@ -184,6 +198,7 @@ private:
     std::vector<std::string> logLines, paneEvents;
     std::vector<Box> boxList;
     std::deque<int> boxAnswers;
+    std::deque<std::string> typed;
     std::string resultText;
     std::optional<int> endCode;
     bool anagramEnded = false;
