@@ -12,7 +12,7 @@ namespace {
 
 int countChain(const LXarbre* child) {
     int n = 0;
-    for (; child != nullptr; child = child->next.get()) ++n;
+    for (; child != nullptr; child = child->next) ++n;
     return n;
 }
 
@@ -86,7 +86,7 @@ int variableCode(LXlist& unit, int flags, const LXarbre* node) {
 
 int operationCode(LXlist& unit, int flags, LXarbre* node) {
     token* op = node->tk;
-    int nLeft = countChain(node->left.get()), nRight = countChain(node->right.get());
+    int nLeft = countChain(node->left), nRight = countChain(node->right);
     const LXOperateur* entry = unit.catalogue().getLXOper(op->get_string(), wantedShape(flags, nLeft, nRight));
     if (entry == nullptr) return unit.SYerror(E84, op);
     if ((entry->flags & LXOperateur::kObsolete) != 0) unit.affiche_warning(W66, op);
@@ -121,25 +121,25 @@ void LXlist::clearInstructions() {
 // ---- appending -----------------------------------------------------------------------
 
 ZAVinstbase* LXlist::addZAV(const token* value, std::uint8_t kind) {
-    auto* instruction = new ZAVinstbase(value, kind, ZAVnumber++, curLine);
+    auto* instruction = new (arena) InArena<ZAVinstbase>(value, kind, ZAVnumber++, curLine, &arena);
     ZAVlist.add(instruction);
     return instruction;
 }
 
 ZAVinstbase* LXlist::addZAV(variable* var, std::uint8_t kind) {
-    auto* instruction = new ZAVinstbase(var, kind, ZAVnumber++, curLine);
+    auto* instruction = new (arena) InArena<ZAVinstbase>(var, kind, ZAVnumber++, curLine);
     ZAVlist.add(instruction);
     return instruction;
 }
 
 ZAVinstbase* LXlist::addZAV(const LXOperateur* entry, std::uint8_t kind) {
-    auto* instruction = new ZAVinstbase(entry, kind, ZAVnumber++, curLine);
+    auto* instruction = new (arena) InArena<ZAVinstbase>(entry, kind, ZAVnumber++, curLine);
     ZAVlist.add(instruction);
     return instruction;
 }
 
 token* LXlist::addZAV(int value, std::uint8_t kind) {
-    token* marker = makeLoopMarker(value, kind);
+    token* marker = makeLoopMarker(arena, value, kind);
     ZAVlist.add(marker);
     return marker;
 }
@@ -154,7 +154,7 @@ int LXlist::SYZAVcode(int flags, LXarbre* node) {
     switch (node->kind) {
         case LXarbre::kRoot: {
             int total = 0;
-            for (LXarbre* child = node->right.get(); child != nullptr; child = child->next.get()) {
+            for (LXarbre* child = node->right; child != nullptr; child = child->next) {
                 int n = SYZAVcode(flags, child);
                 if (n < 0) return -1;
                 total += n;
@@ -174,9 +174,9 @@ int LXlist::SYZAVcode(int flags, LXarbre* node) {
 // leaves must be of a kind the group accepts, and their number the side's arity.
 int LXlist::SYoper(LXarbre* node, const AXTargdef* definition, int side) {
     const AXTside& s = side == 0 ? definition->left : definition->right;
-    LXarbre* first = side == 0 ? node->left.get() : node->right.get();
+    LXarbre* first = side == 0 ? node->left : node->right;
     int children = countChain(first), sum = 0, i = 0;
-    for (LXarbre* child = first; child != nullptr; child = child->next.get(), ++i) {
+    for (LXarbre* child = first; child != nullptr; child = child->next, ++i) {
         int f = s.flagsAt(i, children - 1);
         if (f < 0) return SYerror(E38, node->tk);
         int n = SYZAVcode(f, child);

@@ -6,6 +6,7 @@
 
 #include "script/front/catalogue.h"
 #include "script/front/llligne.h"
+#include "script/front/unit_arena.h"
 
 namespace {
 
@@ -13,22 +14,25 @@ bool isJump(std::uint8_t kind) { return kind == ZI_TKPT || kind == ZI_GOTO; }
 
 }  // namespace
 
-ZAVinstbase::ZAVinstbase(const token* value, std::uint8_t kind, int number_, const LLligne* line)
+ZAVinstbase::ZAVinstbase(const token* value, std::uint8_t kind, int number_, const LLligne* line, UnitArena* texts)
     : number(number_), source(line) {
     if (isJump(kind)) {
         setTarget(const_cast<token*>(value));
         set_code(kind);
         return;
     }
-    init(value, kind);
+    if (texts != nullptr && value->kind() == Kind::text)
+        showKept(texts->keep(value->get_string()), kind != 0 ? kind : value->code());
+    else
+        init(value, kind);
     hexLiteral = value->kind() == Kind::integer && value->code() == LX_HEX;
 }
 
 ZAVinstbase::ZAVinstbase(variable* var, std::uint8_t kind, int number_, const LLligne* line)
-    : token(var, kind), number(number_), source(line) {}
+    : LXtoken(var, kind), number(number_), source(line) {}
 
 ZAVinstbase::ZAVinstbase(const LXOperateur* entry, std::uint8_t kind, int number_, const LLligne* line)
-    : token(const_cast<LXOperateur*>(entry), kind != 0 ? kind : std::uint8_t(entry->isControl() ? ZI_DPSW : ZI_OPER)),
+    : LXtoken(const_cast<LXOperateur*>(entry), kind != 0 ? kind : std::uint8_t(entry->isControl() ? ZI_DPSW : ZI_OPER)),
       number(number_),
       source(line) {
     if (kind != ZI_FTER) return;
@@ -48,7 +52,7 @@ void ZAVinstbase::setTarget(token* at) {
 
 int ZAVinstbase::get_ligne() const { return source != nullptr ? int(source->number) : 0; }
 
-const char* ZAVinstbase::get_src() const { return source != nullptr ? source->source.c_str() : ""; }
+const char* ZAVinstbase::get_src() const { return source != nullptr ? source->source : ""; }
 
 int ZAVinstbase::get_flagc(int position) const { return position >= 0 && position < 3 ? referenceFlags[position] : 1; }
 
@@ -72,4 +76,6 @@ const char* ZAVinstbase::get_zavcode(char* buffer, int size) const {
     return buffer;
 }
 
-token* makeLoopMarker(int key, std::uint8_t kind) { return new token(std::int64_t(key), kind); }
+token* makeLoopMarker(UnitArena& arena, int key, std::uint8_t kind) {
+    return new (arena) InArena<token>(std::int64_t(key), kind);
+}

@@ -6,16 +6,19 @@
 #include <cstdint>
 
 #include "script/front/lx_codes.h"
+#include "script/front/lxtoken.h"
 #include "script/values/token.h"
 
 class LLligne;
+class UnitArena;
 struct LXOperateur;
 
-class ZAVinstbase : public token {
+class ZAVinstbase : public LXtoken {
 public:
-    // A copy of `value` (kind 0 keeps the value's own code); kinds "tkpt" and
-    // "goto" instead point at `value` as their target, which may be null.
-    ZAVinstbase(const token* value, std::uint8_t kind, int number, const LLligne* line);
+    // A copy of `value` (kind 0 keeps the value's own code), whose text is
+    // kept in `texts` when given; kinds "tkpt" and "goto" instead point at
+    // `value` as their target, which may be null.
+    ZAVinstbase(const token* value, std::uint8_t kind, int number, const LLligne* line, UnitArena* texts = nullptr);
     ZAVinstbase(variable* var, std::uint8_t kind, int number, const LLligne* line);
     // A call of the entry: kind 0 gives "oper", or "dpsw" for a control
     // operation; kind "fter" names the base of a list variant and records how
@@ -44,6 +47,6 @@ private:
     bool hexLiteral = false;  // an integer written "#..." in the source
 };
 
-// A plain marker of the list: a loop key with the kind "cldi", "cldp", "clfi"
-// or "clst"; no number, no line.
-token* makeLoopMarker(int key, std::uint8_t kind);
+// A plain marker of the list, made in the unit's arena: a loop key with the
+// kind "cldi", "cldp", "clfi" or "clst"; no number, no line.
+token* makeLoopMarker(UnitArena& arena, int key, std::uint8_t kind);

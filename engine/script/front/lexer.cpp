@@ -257,17 +257,21 @@ bool insideString(State s) { return s == StringBody || s == StringEscape; }
 
 }  // namespace
 
-LexResult lexLine(std::string& line, LexOutput& out) {
+LexResult lexLine(std::string_view line, LexOutput& out) {
     State state = LineStart;
     std::uint8_t pending = LX_NUL;
     std::string text;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    std::size_t end = line.size();
+    std::size_t comment = std::string_view::npos;  // from there on, the bytes read are line ends
+    for (std::size_t i = 0; i < end; ++i) {
         // A comment runs to the end of the line; the line still ends with two line ends.
-        if (!insideString(state) && line[i] == '/' && i + 1 < line.size() && line[i + 1] == '/') {
-            line.resize(i);
-            line += "\r\r";
+        if (comment == std::string_view::npos && !insideString(state) && line[i] == '/' && i + 1 < end &&
+            line[i + 1] == '/') {
+            comment = i;
+            end = i + 2;
         }
-        const Transition& t = kTransitions[kFirst[state][kCharClass[static_cast<unsigned char>(line[i])]]];
+        char byte = i < comment ? line[i] : '\r';
+        const Transition& t = kTransitions[kFirst[state][kCharClass[static_cast<unsigned char>(byte)]]];
         if ((t.action & E) && pending != LX_NUL) {
             emit(pending, text, out);
             text.clear();
@@ -278,7 +282,7 @@ LexResult lexLine(std::string& line, LexOutput& out) {
         }
         if (t.action & A) {
             if (text.size() == LX_MAX_TOKEN) return {60, i};
-            text += line[i];
+            text += byte;
         }
         if (t.action & F) return {t.error, i};
     }

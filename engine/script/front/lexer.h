@@ -29,5 +29,5 @@ struct LexResult {
 inline constexpr std::size_t LX_MAX_TOKEN = 4999;
 
 // Lexes `line`, which ends with the two carriage returns the reader appends.
-// A "//" outside a string cuts the line there (the text is shortened in place).
-LexResult lexLine(std::string& line, LexOutput& out);
+// A "//" outside a string ends the line: it reads as the two line ends there.
+LexResult lexLine(std::string_view line, LexOutput& out);

@@ -15,15 +15,15 @@ namespace {
 // Appends the lexer's tokens to a line; operator runs split on catalogue names.
 class LineTokens : public LexOutput {
 public:
-    LineTokens(liste& tokens, const LXcatalogue& catalogue) : tokens(tokens), catalogue(catalogue) {}
-    void emitText(std::uint8_t cls, std::string_view text) override { tokens.add(new token(text, cls)); }
-    void emitInteger(std::int64_t value, std::uint8_t cls) override { tokens.add(new token(value, cls)); }
-    void emitReal(double value) override { tokens.add(new token(value)); }
-    bool isOperatorName(std::string_view name) const override { return catalogue.isName(name); }
+    LineTokens(liste& tokens, LXlist& unit) : tokens(tokens), unit(unit) {}
+    void emitText(std::uint8_t cls, std::string_view text) override { tokens.add(unit.newToken(text, cls)); }
+    void emitInteger(std::int64_t value, std::uint8_t cls) override { tokens.add(unit.newToken(value, cls)); }
+    void emitReal(double value) override { tokens.add(unit.newToken(value)); }
+    bool isOperatorName(std::string_view name) const override { return unit.catalogue().isName(name); }
 
 private:
     liste& tokens;
-    const LXcatalogue& catalogue;
+    LXlist& unit;
 };
 
 // Text of a token as dumps show it: at most 71 characters, line ends removed.
@@ -38,16 +38,14 @@ std::string shownToken(const token* tk) {
 }  // namespace
 
 int LLligne::LLparse(std::string_view lineText, std::string_view name) {
-    text.assign(lineText);
-    text += "\r\r";
-    std::string work = text;
-    LineTokens out(tokens, owner.catalogue());
-    LexResult result = lexLine(work, out);
+    text = owner.keepLine(lineText);
+    LineTokens out(tokens, owner);
+    LexResult result = lexLine(text, out);
     if (result.error != 0) {
         reportLexicalError(result);
         return result.error;
     }
-    source.assign(name);
+    source = owner.keepName(name);
     return 0;
 }
 

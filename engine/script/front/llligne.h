@@ -1,9 +1,9 @@
 // One logical line of a compilation unit: its text, its number, the name of
-// the source it came from, and the tokens the lexer made of it.
+// the source it came from, and the tokens the lexer made of it. Lines, their
+// texts and names live in the unit's memory.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "script/front/lexer.h"
@@ -17,8 +17,9 @@ public:
     LLligne(const LLligne&) = delete;
     LLligne& operator=(const LLligne&) = delete;
 
-    // Lexes `text` into the token list: 0, or the lexical error (56, 58, 60, 61),
-    // reported in three log lines. The tokens made before a failure stay.
+    // Keeps `text` and lexes it into the token list: 0, or the lexical error
+    // (56, 58, 60, 61), reported in three log lines. The tokens made before a
+    // failure stay; the source name is set on success only.
     int LLparse(std::string_view text, std::string_view name);
     // Token dump of this line: "LXcode ligne %d", then "{class,text} " per token.
     void LLdump() const;
@@ -26,11 +27,11 @@ public:
     std::string_view shownText() const;
 
     LXlist& owner;
-    std::string text;  // as lexed, with the two carriage returns the lexer appends
-    liste tokens;      // owned, in source order
+    std::string_view text;  // as lexed, with the two carriage returns the lexer appends
+    liste tokens;           // owned, in source order
     LLligne* next = nullptr;
     std::uint32_t number;
-    std::string source;  // script name, bare include file name, "Execute" or "Expert"
+    const char* source = "";  // script name, bare include file name, "Execute" or "Expert"
 
 private:
     void reportLexicalError(const LexResult& failure) const;

@@ -2,8 +2,11 @@
 // cursor that crosses lines, and the token dump.
 #include "script/front/lxlist.h"
 
+#include <cstring>
+
 #include "platform/log.h"
 #include "script/front/lx_messages.h"
+#include "script/front/lxtoken.h"
 
 LXlist::LXlist(ZavProgress* owner, int globalVars)
     : ownerWindow(owner),
@@ -20,13 +23,34 @@ LXlist::LXlist(LXlist& program)
       globals_(program.globals_) {}
 
 // Lines are released one by one: a long program must not recurse per line.
+// Their memory goes with the unit's.
 LXlist::~LXlist() {
     clearInstructions();
     while (first != nullptr) {
         LLligne* after = first->next;
-        delete first;
+        first->~LLligne();
         first = after;
     }
+}
+
+token* LXlist::newToken(std::string_view text, std::uint8_t code) {
+    return new (arena) InArena<LXtoken>(arena.keep(text), code);
+}
+
+token* LXlist::newToken(std::int64_t value, std::uint8_t code) { return new (arena) InArena<token>(value, code); }
+
+token* LXlist::newToken(double value) { return new (arena) InArena<token>(value); }
+
+std::string_view LXlist::keepLine(std::string_view text) {
+    auto* kept = static_cast<char*>(arena.allocate(text.size() + 3, 1));
+    if (!text.empty()) std::memcpy(kept, text.data(), text.size());
+    std::memcpy(kept + text.size(), "\r\r", 3);
+    return {kept, text.size() + 2};
+}
+
+const char* LXlist::keepName(std::string_view name) {
+    if (lastName.data() == nullptr || lastName != name) lastName = arena.keep(name);
+    return lastName.data();
 }
 
 const char* LXlist::getLXErrLib(int code) { return ::getLXErrLib(code); }
@@ -56,7 +80,8 @@ int LXlist::LXparse(std::string_view text, std::string_view name) {
             this->*d.flag = true;
             return 0;
         }
-    auto* line = new LLligne(*this, static_cast<std::uint32_t>(lineCounter));
+    auto* line =
+        new (arena.allocate(sizeof(LLligne), alignof(LLligne))) LLligne(*this, static_cast<std::uint32_t>(lineCounter));
     appendLine(line);
     return line->LLparse(text, name);
 }

@@ -14,6 +14,7 @@
 #include "script/front/catalogue.h"
 #include "script/front/llligne.h"
 #include "script/front/lxarbre.h"
+#include "script/front/unit_arena.h"
 #include "script/values/chains.h"
 #include "script/values/listevar.h"
 #include "script/values/token.h"
@@ -27,6 +28,12 @@ class ZAVinstbase;
 using ARGdesc = AXTside;
 
 class LXlist {
+    // The memory of the unit's lines, tokens, instructions and their texts;
+    // first, so that it outlives the lists that point into it.
+    UnitArena arena;
+    // The memory of the trees of the expression being compiled, rewound after each.
+    UnitArena treeNodes;
+
 public:
     // Longest logical line, continuation lines included.
     static constexpr std::size_t kMaxLine = 4999;
@@ -53,6 +60,16 @@ public:
     int takePendingLine();
     // Token dump ("#LXlist").
     void LXdump() const;
+
+    // Tokens made in the unit's memory, freed with it (a `delete` runs their destructor only).
+    token* newToken(std::string_view text, std::uint8_t code);
+    token* newToken(std::int64_t value, std::uint8_t code);
+    token* newToken(double value);
+    // A line's text kept in the unit's memory with the two carriage returns
+    // the lexer needs after it (and a terminator).
+    std::string_view keepLine(std::string_view text);
+    // A source name kept in the unit's memory; consecutive lines of one source share it.
+    const char* keepName(std::string_view name);
 
     // ---- token cursor (lxlist.cpp) ----------------------------------------------
     token* get_next_tk();  // null at the end of the lines
@@ -162,6 +179,7 @@ private:
     int SYarbre(std::uint8_t terminator, int returnState, LXarbre* parent);
 
     // Reader state.
+    std::string physical;                   // the physical line being taken, cleaned
     std::string assembly;                   // the logical line being assembled
     int lineCounter = 0;                    // last physical line taken in the current file
     int continuationCount = 0;              // physical lines joined into the pending line
@@ -170,6 +188,7 @@ private:
     std::vector<std::string> includeStack;  // files being read, outermost first
     LLligne* first = nullptr;
     LLligne* last = nullptr;
+    std::string_view lastName;  // the source name kept last
 
     // Cursor.
     LLligne* curLine = nullptr;

@@ -44,7 +44,7 @@ int LXlist::compile() {
     if (first == nullptr) return 0;
     error = 0;
     errorTk = nullptr;
-    last->tokens.add(new token(std::string_view("\f"), LX_EOF));
+    last->tokens.add(newToken(std::string_view("\f"), LX_EOF));
     int r = SYparse1();
     if (r == 0 && SYlambda1(2) == 255) r = -1;
     if (r == 0) r = SYparse1();
@@ -182,8 +182,8 @@ std::string lambdaText(std::string_view keyword, const std::string& name) {
     return text;
 }
 
-token* textToken(std::string_view text, std::uint8_t cls, token* next) {
-    auto* tk = new token(text, cls);
+token* textToken(LXlist& unit, std::string_view text, std::uint8_t cls, token* next) {
+    token* tk = unit.newToken(text, cls);
     tk->next = next;
     return tk;
 }
@@ -213,16 +213,16 @@ int LXlist::rewriteLambda(token* keyword) {
     std::string called = lambdaText(keyword->get_string(), name);
     becomes(keyword, called, LX_IDE);
 
-    token* returnEnd = textToken("\r", LX_EOL, nullptr);
+    token* returnEnd = textToken(*this, "\r", LX_EOL, nullptr);
     becomes(close, ")", LX_PAF);
     close->next = returnEnd;
-    token* returnLine = textToken("return", LX_RET, textToken("(", LX_PAO, results));
+    token* returnLine = textToken(*this, "return", LX_RET, textToken(*this, "(", LX_PAO, results));
 
-    token* definitionEnd = textToken("\r", LX_EOL, returnLine);
+    token* definitionEnd = textToken(*this, "\r", LX_EOL, returnLine);
     becomes(semicolon, ")", LX_PAF);
-    semicolon->next = threaded ? textToken("thread", LX_THK, definitionEnd) : definitionEnd;
+    semicolon->next = threaded ? textToken(*this, "thread", LX_THK, definitionEnd) : definitionEnd;
     becomes(open, "(", LX_PAO);
-    token* definitionLine = textToken(name, LX_DEF, open);
+    token* definitionLine = textToken(*this, name, LX_DEF, open);
 
     insertBeforeLast(last->tokens, definitionLine, returnEnd);
     return 0;

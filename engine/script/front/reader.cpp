@@ -18,15 +18,13 @@ constexpr std::string_view kInclude = "#include(";
 constexpr std::size_t kMaxIncludeName = 255;
 
 // Line ends are dropped and tabs become blanks; a zero byte ends the text.
-std::string cleanLine(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    std::string line;
-    line.reserve(text.size());
+void cleanLine(std::string_view text, std::string& line) {
+    line.clear();
     for (char c : text) {
+        if (c == '\0') break;
         if (c == '\r' || c == '\n') continue;
         line += c == '\t' ? ' ' : c;
     }
-    return line;
 }
 
 fs::path programFolder() {
@@ -45,9 +43,11 @@ bool readWhole(const fs::path& path, std::string& bytes) {
 }  // namespace
 
 int LXlist::include(std::string_view text, std::string_view name) {
-    std::string line = cleanLine(text);
+    cleanLine(text, physical);
+    const std::string& line = physical;
     // A continued line is text of the line it continues, never a directive.
-    if (!continuation && line.starts_with(kInclude)) return takeIncludeLine(line, name);
+    // The included file's lines are cleaned into the same buffer: the directive is copied first.
+    if (!continuation && line.starts_with(kInclude)) return takeIncludeLine(std::string(line), name);
     std::size_t joined = (continuation ? assembly.size() : 0) + line.size();
     if (joined > kMaxLine) {
         // The line named is the physical line refused; it counts as taken.

@@ -62,7 +62,7 @@ private:
         if (cls == LX_PAO) return nested(LX_PAF, kAfterOperand, current);
         if (cls == LX_ACO) return braces(tk);
         if (isConstant(cls)) {
-            current->appendChild(tk, 0, LXarbre::kConstant);
+            current->appendChild(u.treeNodes, tk, 0, LXarbre::kConstant);
             state = kAfterOperand;
             return kGoOn;
         }
@@ -72,14 +72,14 @@ private:
     int prefixOperator(token* tk) {
         const LXOperateur* entry = cat.getLXOper(text(tk), kShapePrefix);
         if (entry == nullptr) return u.SYerror(E45, tk);
-        current = current->appendChild(tk, static_cast<std::uint8_t>(entry->priority), LXarbre::kOperator);
+        current = current->appendChild(u.treeNodes, tk, static_cast<std::uint8_t>(entry->priority), LXarbre::kOperator);
         return kGoOn;
     }
 
     int braces(token* tk) {
         tk->set_string(std::string_view("{}"));
         const LXOperateur* entry = cat.getLXOper("{}");
-        current = current->appendChild(tk, entry != nullptr ? entry->priority : 150, LXarbre::kCall);
+        current = current->appendChild(u.treeNodes, tk, entry != nullptr ? entry->priority : 150, LXarbre::kCall);
         return nested(LX_ACF, kAfterOperand, current);
     }
 
@@ -87,10 +87,10 @@ private:
         if (const LXOperateur* entry = cat.getLXOper(text(tk))) {
             token* open = u.get_next_tk();
             if (open == nullptr || open->code() != LX_PAO) return u.SYerror(E53, tk);
-            current = current->appendChild(tk, static_cast<std::uint8_t>(entry->priority), LXarbre::kCall);
+            current = current->appendChild(u.treeNodes, tk, static_cast<std::uint8_t>(entry->priority), LXarbre::kCall);
             return nested(LX_PAF, kAfterOperand, current);
         }
-        current->appendChild(tk, 0, LXarbre::kVariable);
+        current->appendChild(u.treeNodes, tk, 0, LXarbre::kVariable);
         token* after = u.get_next_tk();
         if (after != nullptr && after->code() == LX_CRO) return index(after);
         if (after != nullptr && after->code() == LX_PAO) return u.SYerror(E42, tk);
@@ -105,7 +105,7 @@ private:
         const LXOperateur* entry = cat.getLXOper("[]");
         int priority = entry != nullptr ? entry->priority : 150;
         climb(priority);
-        current = current->insertLastChild(open, static_cast<std::uint8_t>(priority), LXarbre::kCall);
+        current = current->insertLastChild(u.treeNodes, open, static_cast<std::uint8_t>(priority), LXarbre::kCall);
         return nested(LX_CRF, kAfterIndex, current);
     }
 
@@ -150,15 +150,15 @@ private:
         auto priority = static_cast<std::uint8_t>(infix->priority);
         climb(priority);
         bool assignment = infix->definition != nullptr && (infix->definition->kind & AXTargdef::kAssignment) != 0;
-        current = assignment ? current->adoptRightChildren(tk, priority, LXarbre::kOperator)
-                             : current->insertLastChild(tk, priority, LXarbre::kOperator);
+        current = assignment ? current->adoptRightChildren(u.treeNodes, tk, priority, LXarbre::kOperator)
+                             : current->insertLastChild(u.treeNodes, tk, priority, LXarbre::kOperator);
         state = kExpectOperand;
         return kGoOn;
     }
 
     int postfix(token* tk, const LXOperateur& entry) {
         climb(entry.priority);
-        current->insertLastChild(tk, static_cast<std::uint8_t>(entry.priority), LXarbre::kOperator);
+        current->insertLastChild(u.treeNodes, tk, static_cast<std::uint8_t>(entry.priority), LXarbre::kOperator);
         return kGoOn;
     }
 
@@ -198,7 +198,14 @@ int LXlist::SYarbre(std::uint8_t terminator, int returnState, LXarbre* parent) {
     return r;
 }
 
+// The tree lives until the expression's code is generated; its nodes go back
+// to the unit's tree memory however the expression ends.
 int LXlist::SYbase(std::uint8_t terminator, const ARGdesc& desc) {
+    struct Rewind {
+        UnitArena& nodes;
+        UnitArena::Mark mark;
+        ~Rewind() { nodes.rewind(mark); }
+    } rewind{treeNodes, treeNodes.mark()};
     LXarbre root(&rootToken, 0, LXarbre::kRoot);
     if (SYarbre(terminator, 1, &root) < 0) return -1;
     if (root.height() > kMaxHeight) return SYerror(E33, curTk);

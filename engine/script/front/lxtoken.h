@@ -1,0 +1,23 @@
+// A token whose text was kept in its unit's arena (lexical tokens, the
+// generated tokens of lambdas, constant instructions): the text is shown as
+// borrowed, so `release` never frees it and any change copies it out first,
+// which leaves the kept bytes as they are for whoever else points at them.
+#pragma once
+
+#include <cstdint>
+
+#include "script/values/token.h"
+
+class LXtoken : public token {
+public:
+    using token::token;
+    LXtoken(char* kept, std::uint8_t code) { showKept(kept, code); }
+
+protected:
+    void showKept(char* kept, std::uint8_t code) {
+        release();
+        value_.text = kept;
+        kind_ = Kind::text;
+        code_ = code;
+    }
+};
