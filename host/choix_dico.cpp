@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
@@ -28,18 +30,36 @@ W* named(W* w, const char* name) {
     return w;
 }
 
-// Filters of each kind: the label shown and its patterns.
-struct Filter {
-    const char* label;
-    QStringList patterns;
-};
-
-std::vector<Filter> filtersOf(bool phonetic) {
-    if (phonetic) return {{"Dico phonétique(*.por)", {QStringLiteral("*.por"), QStringLiteral("*.POR")}}};
-    return {{"Dictionnaires (*.qor et *.txt)",
+// Filters of each kind of dictionary.
+std::vector<FileFilter> filtersOf(bool phonetic) {
+    if (phonetic) return {{u("Dico phonétique(*.por)"), {QStringLiteral("*.por"), QStringLiteral("*.POR")}}};
+    return {{u("Dictionnaires (*.qor et *.txt)"),
              {QStringLiteral("*.qor"), QStringLiteral("*.txt"), QStringLiteral("*.QOR"), QStringLiteral("*.TXT")}},
-            {"Tous fichiers", {QStringLiteral("*")}}};
+            {u("Tous fichiers"), {QStringLiteral("*")}}};
 }
+
+// A list whose dragged items say which list they come from.
+class FileList : public QListWidget {
+public:
+    explicit FileList(const char* name) {
+        setObjectName(QString::fromLatin1(name));
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDefaultDropAction(Qt::CopyAction);
+    }
+
+protected:
+    QStringList mimeTypes() const override { return {QString::fromLatin1(ChoixDico::kDragMime)}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(ChoixDico::kDragMime), objectName().toUtf8());
+        QStringList names;
+        for (const QListWidgetItem* item : items) names << item->text();
+        data->setText(names.join(QLatin1Char('\n')));
+        return data;
+    }
+};
 
 std::vector<int> selectedRows(QListWidget* list) {
     std::vector<int> rows;
@@ -51,14 +71,26 @@ std::vector<int> selectedRows(QListWidget* list) {
 }  // namespace
 
 ChoixDico::ChoixDico(bool phonetic, const QStringList& chosen, int words, QWidget* parent)
-    : QDialog(parent), phonetic_(phonetic) {
-    setObjectName(QStringLiteral("FChoixDico"));
+    : QDialog(parent), filters_(filtersOf(phonetic)) {
     setWindowTitle(phonetic ? u("Choix des dictionnaires phonétiques") : u("Choix des dictionnaires alphabétiques"));
+    build(chosen);
+    if (!chosen.isEmpty()) DstLabel->setText(u("Dictionnaires choisis (%1 mots)").arg(words));
+}
+
+ChoixDico::ChoixDico(const QString& caption, std::vector<FileFilter> filters, const QStringList& chosen,
+                     QWidget* parent)
+    : QDialog(parent), filters_(std::move(filters)) {
+    setWindowTitle(caption);
+    build(chosen);
+    DstLabel->clear();
+}
+
+void ChoixDico::build(const QStringList& chosen) {
+    setObjectName(QStringLiteral("FChoixDico"));
     auto* grid = new QGridLayout(this);
     buildLeft(grid);
     buildRight(grid);
     for (const QString& path : chosen) DstList->addItem(path);
-    if (!chosen.isEmpty()) DstLabel->setText(u("Dictionnaires choisis (%1 mots)").arg(words));
     QString start = chosen.isEmpty() ? QDir::currentPath() : QFileInfo(chosen.constFirst()).absolutePath();
     setFolder(start);
     resize(860, 460);
@@ -86,11 +118,11 @@ void ChoixDico::buildLeft(QGridLayout* grid) {
     DirectoryListBox->setHeaderHidden(true);
     grid->addWidget(DirectoryListBox, 2, 0, 3, 1);
     grid->addWidget(new QLabel(u("Fichiers du répertoire")), 0, 1);
-    SrcList = named(new QListWidget, "SrcList");
-    SrcList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SrcList = new FileList("SrcList");
+    SrcList->viewport()->installEventFilter(this);
     grid->addWidget(SrcList, 1, 1, 3, 1);
     fcbDicoFilter = named(new QComboBox, "fcbDicoFilter");
-    for (const Filter& f : filtersOf(phonetic_)) fcbDicoFilter->addItem(u(f.label));
+    for (const FileFilter& f : filters_) fcbDicoFilter->addItem(f.label);
     grid->addWidget(fcbDicoFilter, 4, 1);
     connect(DriveComboBox1, &QComboBox::activated, this,
             [this](int i) { setFolder(DriveComboBox1->itemData(i).toString()); });
@@ -120,8 +152,8 @@ void ChoixDico::buildRight(QGridLayout* grid) {
     grid->addLayout(middle, 1, 2, 3, 1);
     DstLabel = named(new QLabel(u("Dictionnaires choisis")), "DstLabel");
     grid->addWidget(DstLabel, 0, 3);
-    DstList = named(new QListWidget, "DstList");
-    DstList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DstList = new FileList("DstList");
+    DstList->viewport()->installEventFilter(this);
     grid->addWidget(DstList, 1, 3, 3, 1);
     auto* moves = new QHBoxLayout;
     sbUp = named(new QToolButton, "sbUp");
@@ -171,8 +203,8 @@ void ChoixDico::setFolder(const QString& path) {
 
 void ChoixDico::refreshFiles() {
     SrcList->clear();
-    std::vector<Filter> filters = filtersOf(phonetic_);
-    const Filter& f = filters[std::size_t(std::clamp(fcbDicoFilter->currentIndex(), 0, int(filters.size()) - 1))];
+    if (filters_.empty()) return refreshButtons();
+    const FileFilter& f = filters_[std::size_t(std::clamp(fcbDicoFilter->currentIndex(), 0, int(filters_.size()) - 1))];
     SrcList->addItems(QDir(folder_).entryList(f.patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
     refreshButtons();
 }
@@ -187,6 +219,28 @@ void ChoixDico::refreshButtons() {
     std::vector<int> rows = selectedRows(DstList);
     sbUp->setEnabled(!rows.empty() && rows.back() > 0);
     sbDown->setEnabled(!rows.empty() && rows.front() < DstList->count() - 1);
+}
+
+// Files dragged from the other list are added (onto DstList) or removed
+// (onto SrcList) as the buttons ">" and "<" would; a list refuses its own
+// items and every other drag.
+bool ChoixDico::eventFilter(QObject* watched, QEvent* event) {
+    bool onSrc = watched == SrcList->viewport();
+    if (!onSrc && watched != DstList->viewport()) return QDialog::eventFilter(watched, event);
+    QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QDialog::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    QByteArray from = drop->mimeData()->data(QString::fromLatin1(kDragMime));
+    QListWidget* other = onSrc ? DstList : SrcList;
+    if (from != other->objectName().toUtf8()) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) onSrc ? exclude() : include();
+    return true;
 }
 
 void ChoixDico::addPath(const QString& path) {

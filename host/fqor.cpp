@@ -86,6 +86,7 @@ FQOR::FQOR(CommandLine args, QWidget* parent)
     buildWindow();
     buildMenus();
     connectRules();
+    connectHelpers();
     connectScriptTab();
     link_.setProgressBar(ProgressBar);
     qApp->installEventFilter(this);
@@ -354,6 +355,7 @@ void FQOR::applyInterfaceMode() {
     for (QWidget* w : std::initializer_list<QWidget*>{cbOrdre, gbcorrespondance, gbRequis, gbTolere})
         w->setVisible(!simple);
     gbOrdre->setVisible(!simple && rbEntre->isChecked());
+    MenuOutils->menuAction()->setVisible(!simple);
     tabChanged();
 }
 
@@ -544,6 +546,7 @@ void FQOR::setRunning(bool running) {
     bInterrompre->setVisible(running);
     bChercher->setEnabled(!running);
     MenuFichier->setEnabled(!running);
+    MenuOutils->setEnabled(!running);
     MenuParametres->setEnabled(!running && engine() != nullptr && engine()->isDicoOK() != 0);
     enCours_ = running;
     scriptEditor_->setHeld(running || suitePossible_);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_link.h"
+#include "letters_left.h"
 #include "settings_store.h"
 
 class QAction;
@@ -32,6 +33,8 @@ class QToolButton;
 namespace qor {
 
 class BoggleGrid;
+class FieldDrops;
+class PalindromeTab;
 class ResultsPane;
 class ScriptEditor;
 
@@ -99,6 +102,7 @@ public:
     void choisirDictionnaires(bool phonetic);
     void parametresUsine();
     void afficherCheminBoogle();
+    void ouvrirOutils(int page);  // the dictionary tools, at one of their tabs
     // The script tab: a text made elsewhere (extracted words) replaces the
     // editor's script after the unsaved-changes question, and the tab opens;
     // a script file likewise. Ignored while a script runs or is paused.
@@ -183,6 +187,13 @@ private:
     void appendLog(const QString& line);
     bool toEngineText(const QString& text, std::span<char> buffer);
     void fillBoggleGrid();
+
+    // ---- tab helpers and dictionary tools (fqor_helpers.cpp)
+    void connectHelpers();
+    void buildUndoRedo();
+    void recordPalindrome();
+    void buildToolsMenu();
+    bool openExtractionScript(const QString& name);
 
     // ---- script tab (fqor_script.cpp)
     void connectScriptTab();
@@ -319,6 +330,12 @@ private:
     BoggleGrid* sgBoogle = nullptr;
     QSpinBox *cseGridH = nullptr, *cseGridV = nullptr;
     QLabel* lbBogPoints = nullptr;
+    // Palindrome history, drops of result words, letters still to place
+    QGroupBox* gbUndoRedo = nullptr;
+    QToolButton *sbUndo = nullptr, *sbRedo = nullptr;
+    PalindromeTab* palindrome_ = nullptr;
+    FieldDrops* drops_ = nullptr;
+    LettersLeft lettersLeft_;
 
     LengthPair inc_, mas_, con_, pas_, exp_, ana_, lex_, puz_, bog_;
     std::array<QBoxLayout*, 13> jeuRows_{};  // by tag: the row the letters field joins
@@ -328,6 +345,8 @@ private:
     QAction *menuEnregistrerSous = nullptr, *menuImprimer = nullptr, *menuDictionnairesAlphabetiques = nullptr;
     QAction *menuDictionnairesPhonetiques = nullptr, *menuQuitter = nullptr, *MenuUsine = nullptr;
     QAction *menuCopier = nullptr, *menuToutCopier = nullptr, *menuColler = nullptr, *menuRubriques = nullptr;
+    QMenu* MenuOutils = nullptr;
+    QAction *menuNewDico = nullptr, *menuCompare = nullptr, *menuExtraire = nullptr;
 };
 
 }  // namespace qor

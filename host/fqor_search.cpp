@@ -245,6 +245,7 @@ int FQOR::launchAnagramme() {
 }
 
 int FQOR::launchPalindrome() {
+    recordPalindrome();
     QString start = lastWord(mDebut->toPlainText());
     QString end = firstWord(mFin->toPlainText());
     // The engine folds the case itself when the dictionary holds capitals only;
@@ -377,50 +378,6 @@ void FQOR::onMessage(ZavMessage& message) {
         default:
             zavhost::refuse(message);
     }
-}
-
-// ---- Anagramme: letters still to place ---------------------------------------------------------
-
-// The letters of mAna less those of the chosen words, jokers covering what is
-// missing, written in alphabet order into the letters field.
-void FQOR::lettersRemaining() {
-    if (!started_ || engine() == nullptr) return;
-    const char* alphabet = engine()->GetJeuDeLettres();
-    if (alphabet == nullptr) return;
-    QString letters = fromEngine(alphabet);
-    bool upper = !par_.isNatif && !isTypeP_;
-    auto count = [&](QString text) {
-        std::vector<int> n(std::size_t(letters.size()) + 1, 0);
-        text.truncate(1000);
-        if (upper) text = foldCapitals(text);
-        for (QChar c : text) {
-            if (c == QLatin1Char('?'))
-                ++n[0];
-            else if (qsizetype k = letters.indexOf(c); k >= 0)
-                ++n[std::size_t(k) + 1];
-        }
-        return n;
-    };
-    std::vector<int> a = count(mAna->toPlainText()), c = count(mMotsChoisis->toPlainText());
-    int jokers = a[0];
-    bool shortage = false;
-    QString rest;
-    for (std::size_t k = 1; k < a.size(); ++k) {
-        int left = a[k] - c[k];
-        if (left >= 0) {
-            rest += QString(left, letters[qsizetype(k) - 1]);
-        } else if (left + jokers >= 0) {
-            jokers += left;
-        } else {
-            jokers = 0;
-            shortage = true;
-        }
-    }
-    rest += QString(jokers, QLatin1Char('?'));
-    QPalette p = lMotsChoisis->palette();
-    p.setColor(QPalette::WindowText, shortage ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
-    lMotsChoisis->setPalette(p);
-    cbJeu->setEditText(rest);
 }
 
 void FQOR::fillBoggleGrid() {

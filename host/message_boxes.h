@@ -25,6 +25,15 @@ enum class Msg {
     rechercheRefusee,     // the engine refused a search
     moteurOccupe,         // the engine is busy with another search
     ecritureImpossible,   // a file could not be written
+    ouvertureFichier,     // a word list could not be opened (tools)
+    allocationFichier,    // a word list too large for memory (tools)
+    dicoSansNom,          // no dictionary file named (tools)
+    dicoCree,             // the dictionary file was written (tools)
+    qorCree,              // the compressed dictionary was written (tools)
+    echecQor,             // the compressed dictionary was not written (tools)
+    sortieManquante,      // a comparison without any output file (tools)
+    comparaisonIncomplete,  // a comparison without its two lists (tools)
+    lignesNonEcrites,     // compared lines CP1252 cannot hold (tools)
     moteur,               // a box the engine asks for (kind 10)
     ouvertureScript,      // a script file could not be read
     entierInvalide,       // go to line: not a whole number

@@ -41,6 +41,9 @@ public:
     void addLines(const std::vector<Word>& lines);
     void clear();
 
+    // Duplicate removal may still change between reading and building.
+    void setRemoveDuplicates(bool on) { options_.removeDuplicates = on; }
+
     std::size_t fileCount() const { return files_; }
     std::size_t wordCount() const { return words_.size(); }
     InvalidChars& invalidChars() { return invalid_; }
