@@ -1,10 +1,13 @@
 // The dictionary choice dialog: adding without duplicates, removing, the load
-// order, the buttons' states, loading through the engine, the stored choice,
-// and the kind kept only when the load succeeded.
+// order, the buttons' states, dragging files between the two lists, loading
+// through the engine, the stored choice, and the kind kept only when the load
+// succeeded.
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -78,6 +81,57 @@ private slots:
         dialog.excludeAll();
         QVERIFY(items(dst).isEmpty());
         QVERIFY(!ok->isEnabled());
+    }
+
+    // Files dragged from the folder's files onto the chosen list are added as
+    // by ">", and dragged back they are removed as by "<"; a list takes no
+    // drop of its own items nor of anything else.
+    void dragBetweenLists() {
+        qor::ChoixDico dialog(false, {}, 0);
+        dialog.setFolder(env.path(QString()));
+        auto* src = child<QListWidget>(&dialog, "SrcList");
+        auto* dst = child<QListWidget>(&dialog, "DstList");
+        auto* ok = child<QDialogButtonBox>(&dialog, "")->button(QDialogButtonBox::Ok);
+        auto dragged = [](QListWidget* from, std::vector<int> rows) {
+            from->clearSelection();
+            QModelIndexList indexes;
+            for (int r : rows) {
+                from->item(r)->setSelected(true);
+                indexes << from->model()->index(r, 0);
+            }
+            return std::unique_ptr<QMimeData>(from->model()->mimeData(indexes));
+        };
+        auto drop = [](QListWidget* onto, QMimeData* data) {
+            QPoint at = onto->viewport()->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(onto->viewport(), &enter);
+            QDropEvent event(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(onto->viewport(), &event);
+            return enter.isAccepted() && event.isAccepted();
+        };
+        struct Step {
+            QListWidget* from;
+            std::vector<int> rows;
+            QListWidget* onto;
+            bool accepted;
+            QStringList chosen;
+        } steps[] = {
+            {src, {0, 1}, dst, true, {b, a}},  // as ">": from the last selected to the first
+            {src, {0}, dst, true, {b, a}},     // no duplicate
+            {src, {2}, src, false, {b, a}},    // onto its own list
+            {dst, {0}, dst, false, {b, a}},   {dst, {1}, src, true, {b}},  // back to the folder: removed
+            {dst, {0}, src, true, {}},
+        };
+        for (const Step& s : steps) {
+            std::unique_ptr<QMimeData> data = dragged(s.from, s.rows);
+            QCOMPARE(drop(s.onto, data.get()), s.accepted);
+            QCOMPARE(items(dst), s.chosen);
+            QCOMPARE(ok->isEnabled(), !s.chosen.isEmpty());
+        }
+        QMimeData text;
+        text.setText(a);
+        QVERIFY(!drop(dst, &text));
+        QVERIFY(items(dst).isEmpty());
     }
 
     // OK loads the chosen list in its order; the next start loads it again.
