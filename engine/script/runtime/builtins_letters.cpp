@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -28,34 +29,37 @@ namespace builtins {
 
 namespace {
 
-using Counts = std::array<std::size_t, 256>;
+// Letters on hand less letters used, per byte value.
+using Balance = std::array<std::int32_t, 256>;
 
-Counts countOf(std::string_view text) {
-    Counts counts{};
-    for (char c : text) ++counts[static_cast<unsigned char>(c)];
-    return counts;
-}
+std::size_t byte(char c) { return static_cast<unsigned char>(c); }
 
 bool isJokerSign(char c) { return c == '?' || c == '*' || c == '+'; }
 
 }  // namespace
 
-// A "?" of the word takes a "?" of the letters, like any letter; a letter
-// missing from the letters takes one of the "?" left.
+// Each letter of the word takes the same letter, or else one of the "?"
+// left once every letter is placed; a "?" of the word takes a "?".
 bool madeFrom(std::string_view word, std::string_view letters) {
-    Counts have = countOf(letters), need = countOf(word);
-    const std::size_t joker = static_cast<unsigned char>('?');
-    if (need[joker] > have[joker]) return false;
-    std::size_t jokersLeft = have[joker] - need[joker], missing = 0;
-    for (std::size_t c = 0; c < need.size(); ++c)
-        if (c != joker && need[c] > have[c]) missing += need[c] - have[c];
-    return missing <= jokersLeft;
+    Balance onHand{};
+    for (char c : letters) ++onHand[byte(c)];
+    std::int32_t missing = 0;
+    for (char c : word) {
+        if (onHand[byte(c)] > 0)
+            --onHand[byte(c)];
+        else if (c == '?')
+            return false;
+        else
+            ++missing;
+    }
+    return missing <= onHand[byte('?')];
 }
 
 bool containsAll(std::string_view word, std::string_view letters) {
-    Counts have = countOf(word), need = countOf(letters);
-    for (std::size_t c = 0; c < need.size(); ++c)
-        if (need[c] > have[c]) return false;
+    Balance onHand{};
+    for (char c : word) ++onHand[byte(c)];
+    for (char c : letters)
+        if (--onHand[byte(c)] < 0) return false;
     return true;
 }
 
@@ -96,9 +100,9 @@ std::int64_t schulzSum(std::string_view text) {
 }
 
 std::int64_t lettersFound(std::string_view letters, std::string_view text) {
-    Counts present = countOf(text);
-    return std::count_if(letters.begin(), letters.end(),
-                         [&](char c) { return present[static_cast<unsigned char>(c)] != 0; });
+    std::bitset<256> present;
+    for (char c : text) present.set(byte(c));
+    return std::count_if(letters.begin(), letters.end(), [&](char c) { return present[byte(c)]; });
 }
 
 std::string jokerCapture(const ResultSet& rs, std::string_view reference) {
