@@ -85,6 +85,7 @@ FQOR::FQOR(CommandLine args, QWidget* parent)
     colours_.fill(kWindowTextColour);
     buildWindow();
     buildMenus();
+    buildDialogMenus();
     connectRules();
     connectHelpers();
     connectScriptTab();

@@ -37,6 +37,9 @@ class FieldDrops;
 class PalindromeTab;
 class ResultsPane;
 class ScriptEditor;
+class Decompte;
+class VersionCheck;
+struct OptionsValues;
 
 // Tags of the search tabs (settings, help, search dispatch).
 enum Tag : int {
@@ -109,6 +112,18 @@ public:
     bool openTextInEditor(const QString& title, const QString& text);
     bool openScriptInEditor(const QString& path);
     ScriptEditor* scriptEditor() const { return scriptEditor_; }
+    // Settings dialogs and small windows (fqor_dialogs.cpp).
+    void valeurLettres();
+    void symbolesPhonetiques();
+    void optionsGenerales();
+    void conseils();
+    void aPropos();
+    void nouvelleVersion();
+    // The letter count window, created with the main window, on the loaded
+    // dictionary's alphabet.
+    Decompte& decompte();
+    // Results per list the engine keeps (raised by a gesture of the about box).
+    std::uint32_t capacite() const { return capacite_; }
 
 signals:
     // The program must end with this exit code (start-up failure, factory
@@ -207,6 +222,17 @@ private:
     // RUNCLOSE: the window closes as the user would, so settings are written.
     void closeAfterRun(int code);
 
+    // ---- settings dialogs and small windows (fqor_dialogs.cpp)
+    void buildDialogMenus();
+    void showSplash();
+    void startVersionCheck();
+    void applyMenuFont();
+    void sendOptionsWhenIdle();
+    void reloadPhoneticDictionaries();
+    OptionsValues currentOptions() const;
+    void applyOptions(const OptionsValues& values);
+    QStringList loadedDictionaries() const;
+
     // ---- results pane (fqor_results.cpp)
     int orderCode() const;
     void showResults();
@@ -259,6 +285,9 @@ private:
     std::array<std::int32_t, 15> tabPoints_{};
     std::array<std::int64_t, 50> colours_{};
     int lastAstuce_ = 0;
+    std::uint32_t capacite_ = 2000;
+    Decompte* decompte_ = nullptr;
+    VersionCheck* versionCheck_ = nullptr;
     QFont printerFont_;
 
     // Request buffers handed to the engine; they outlive an anagram search.
@@ -347,6 +376,9 @@ private:
     QAction *menuCopier = nullptr, *menuToutCopier = nullptr, *menuColler = nullptr, *menuRubriques = nullptr;
     QMenu* MenuOutils = nullptr;
     QAction *menuNewDico = nullptr, *menuCompare = nullptr, *menuExtraire = nullptr;
+    QAction *menuValeur = nullptr, *menuPhonetique = nullptr, *menuOptions = nullptr, *menuConseils = nullptr;
+    QAction *menuApropos = nullptr, *menuDictionnairesInternet = nullptr, *menuInternet = nullptr;
+    QAction *MenuNouvelleVersion = nullptr, *menuTwitter = nullptr;
 };
 
 }  // namespace qor

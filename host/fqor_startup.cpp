@@ -136,6 +136,7 @@ void FQOR::readParametres() {
     };
     par_.fontForMenu = b("fontForMenu", false);
     par_.afficheImage = b("afficheImage", true);
+    if (par_.afficheImage) showSplash();
     verboseLog(QStringLiteral("QOR %1").arg(QString::fromLatin1(kQorVersion)));
     par_.selAbort = b("selAbort", true);
     par_.clearLog = b("clearLog", false);
@@ -156,6 +157,7 @@ void FQOR::readParametres() {
     par_.phChunkNbT = i("PhChunkNbT", 102400);
     par_.stackSz = i("StackSz", 128);
     par_.checkUpdates = b("checkUpdates", false);
+    if (par_.checkUpdates) startVersionCheck();
 }
 
 void FQOR::readFonts() {
@@ -177,6 +179,7 @@ void FQOR::readFonts() {
     verboseLog(u("QOR:: polices des champs de saisie mises à jour"));
     if (par_.formsFontName != QStringLiteral("(default)"))
         setFont(namedFont(par_.formsFontName, par_.formsFontHeight, font(), false));
+    applyMenuFont();
     verboseLog(u("QOR:: polices des TForm mises à jour"));
 }
 
@@ -290,7 +293,7 @@ void FQOR::fillOptions() {
     o.phChunkNb = std::uint32_t(par_.phChunkNb);
     o.phChunkNbT = std::uint32_t(par_.phChunkNbT);
     o.stackSz = std::uint32_t(par_.stackSz);
-    o.maxResults = zavhost::kDefaultCapacity;
+    o.maxResults = capacite_;
     o.letterValues = letterValues_.data();
     o.tabPoints = tabPoints_.data();
     fillBuffer(phonemesChoixBuf_, toEngine(phonemesChoix_).value_or(std::string(zavhost::phonemeSet({}))));
@@ -394,6 +397,7 @@ void FQOR::finalTouches() {
         cb->setMaxVisibleItems(16);
         cb->setCurrentIndex(-1);
     }
+    if (par_.afficheAstuce) conseils();
     verboseLog(u("QOR:: initialisation terminée"));
     sauveParametres_ = true;
     if (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();

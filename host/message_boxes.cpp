@@ -97,6 +97,21 @@ constexpr std::array kMessages{
                "Le caractère « %1 » ne peut pas être transmis au script : modifiez la réponse."},
     MessageDef{Msg::reponseTropLongue, "msgReponseTropLongue", QMessageBox::Warning, kOk,
                "La réponse est trop longue : le script en reçoit au plus %1 caractères."},
+    MessageDef{Msg::valeurHorsLimites, "msgValeurHorsLimites", QMessageBox::Critical, kOk,
+               "La valeur %1 du champ « %2 » n'est pas acceptée : elle doit être comprise entre %3 et %4. Aucune "
+               "option n'a été modifiée."},
+    MessageDef{Msg::adresseInvalide, "msgAdresseInvalide", QMessageBox::Critical, kOk,
+               "« %1 » n'est pas une adresse de site internet : elle doit commencer par http:// ou https://. Aucune "
+               "option n'a été modifiée."},
+    MessageDef{Msg::phonemeIncomplet, "msgPhonemeIncomplet", QMessageBox::Warning, kOk,
+               "Aucun symbole valide n'est choisi pour le phonème n° %1 (« %2 ») : chaque phonème doit avoir son "
+               "symbole."},
+    MessageDef{Msg::echecConnexion, "msgEchecConnexion", QMessageBox::Critical, kOk,
+               "Echec de connexion à Internet. Veuillez essayer une nouvelle fois svp."},
+    MessageDef{Msg::versionAncienne, "msgVersionAncienne", QMessageBox::Information, kOk,
+               "Votre version d'QOR n'est pas la dernière disponible. Pour obtenir gratuitement la dernière version, "
+               "cliquez sur le menu 'Nouvelle version disponible!', choisissez le bouton 'télécharger la nouvelle "
+               "version de QOR...' enregistrez et lancez l'exécutable QORSetup."},
 };
 
 const MessageDef& find(Msg id) {

@@ -40,6 +40,11 @@ enum class Msg {
     caractereScript,      // a script line holds a character CP1252 lacks
     reponseCaractere,     // an answer to a script holds a character CP1252 lacks
     reponseTropLongue,    // an answer to a script does not fit its buffer
+    valeurHorsLimites,    // an option's number outside its range
+    adresseInvalide,      // the definition site is not a web address
+    phonemeIncomplet,     // a phonetic symbol left empty
+    echecConnexion,       // the version page could not be read
+    versionAncienne,      // a newer version exists
 };
 
 // Shows the box of `id` (texts with %1... filled from `args`) and returns the
