@@ -62,10 +62,11 @@ public:
         QSettings s(QStringLiteral("Vendrasolumix"), QStringLiteral("Verbolune"));
         return s.value(key).toString();
     }
-    // Settings a test starts from: no tip, no word-count box.
+    // Settings a test starts from: no tip, no word-count box, no splash.
     static void quietStart() {
         set(QStringLiteral("Paramètres/afficheTailleDico"), QStringLiteral("0"));
         set(QStringLiteral("Paramètres/afficheAstuce"), QStringLiteral("0"));
+        set(QStringLiteral("Paramètres/afficheImage"), QStringLiteral("0"));
     }
 
 private:
