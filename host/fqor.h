@@ -209,6 +209,9 @@ private:
     void recordPalindrome();
     void buildToolsMenu();
     bool openExtractionScript(const QString& name);
+    void buildDistributionButtons();
+    void distributionClicked(QToolButton* button);
+    void refreshDistribution();
 
     // ---- script tab (fqor_script.cpp)
     void connectScriptTab();
@@ -365,6 +368,7 @@ private:
     PalindromeTab* palindrome_ = nullptr;
     FieldDrops* drops_ = nullptr;
     LettersLeft lettersLeft_;
+    QToolButton *sbJeu = nullptr, *sbAna = nullptr, *sbMotsChoisis = nullptr;
 
     LengthPair inc_, mas_, con_, pas_, exp_, ana_, lex_, puz_, bog_;
     std::array<QBoxLayout*, 13> jeuRows_{};  // by tag: the row the letters field joins

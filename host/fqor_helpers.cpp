@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "boggle_grid.h"
+#include "decompte.h"
 #include "field_drops.h"
 #include "fqor.h"
 #include "outils.h"
@@ -45,10 +46,22 @@ QString oneLine(const QString& text) {
 // The grid takes the letters of the dropped text, whatever splits them.
 QString gridLetters(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s+"))); }
 
+// Puts the button at the right of a widget of a vertical layout.
+void besides(QWidget* widget, QWidget* button) {
+    auto* column = qobject_cast<QBoxLayout*>(widget->parentWidget()->layout());
+    if (column == nullptr) return;
+    auto* row = new QHBoxLayout;
+    column->insertLayout(column->indexOf(widget), row);
+    column->removeWidget(widget);
+    row->addWidget(widget, 1);
+    row->addWidget(button, 0, Qt::AlignTop);
+}
+
 }  // namespace
 
 void FQOR::connectHelpers() {
     buildUndoRedo();
+    buildDistributionButtons();
     palindrome_ = new PalindromeTab(mDebut, mFin, sbUndo, sbRedo, this);
     drops_ = new FieldDrops(this);
     drops_->add(cbJeu->lineEdit(), [this](const QString& text) { cbJeu->setEditText(oneLine(text)); });
@@ -101,6 +114,63 @@ void FQOR::lettersRemaining() {
                lettersLeft_.shortage ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
     lMotsChoisis->setPalette(p);
     cbJeu->setEditText(lettersLeft_.text);
+    refreshDistribution();
+}
+
+// The three distribution buttons of the Anagramme tab: at most one is down,
+// and the letter count window shows its counts while the tab is shown.
+void FQOR::buildDistributionButtons() {
+    auto make = [this](const char* name, const char* text, const char* hint) {
+        auto* button = named(new QToolButton, name);
+        button->setText(u(text));
+        button->setToolTip(u(hint));
+        button->setCheckable(true);
+        connect(button, &QToolButton::clicked, this, [this, button] { distributionClicked(button); });
+        return button;
+    };
+    sbAna = make("sbAna", "Répartition", "Répartition des lettres du jeu de lettres");
+    sbMotsChoisis = make("sbMotsChoisis", "Répartition", "Répartition des lettres des mots choisis");
+    sbJeu = make("sbJeu", "Décompte", "Décompte des lettres encore disponible");
+    besides(mAna, sbAna);
+    besides(mMotsChoisis, sbMotsChoisis);
+    jeuRows_[tagAnagramme]->addWidget(sbJeu);
+    // Closed by the user: every button comes up. Leaving the tab only hides it.
+    connect(decompte_, &Decompte::closed, this, [this] {
+        for (QToolButton* b : {sbJeu, sbAna, sbMotsChoisis}) b->setChecked(false);
+    });
+    connect(pcOnglets, &QTabWidget::currentChanged, this, [this] {
+        if (activeTag() != tagAnagramme) decompte_->hide();
+    });
+}
+
+void FQOR::distributionClicked(QToolButton* button) {
+    for (QToolButton* b : {sbJeu, sbAna, sbMotsChoisis})
+        if (b != button) b->setChecked(false);
+    if (!button->isChecked()) decompte_->hide();
+    lettersRemaining();
+}
+
+// The set's letters (sbAna), the chosen words' (sbMotsChoisis) or what
+// remains (sbJeu); letters the jokers could not cover are red in each.
+void FQOR::refreshDistribution() {
+    QToolButton* down = sbJeu->isChecked()           ? sbJeu
+                        : sbAna->isChecked()         ? sbAna
+                        : sbMotsChoisis->isChecked() ? sbMotsChoisis
+                                                     : nullptr;
+    if (down == nullptr || activeTag() != tagAnagramme) {
+        decompte_->hide();
+        return;
+    }
+    const LetterCounts& counts = down == sbJeu   ? lettersLeft_.left
+                                 : down == sbAna ? lettersLeft_.set
+                                                 : lettersLeft_.chosen;
+    const char* format = down == sbJeu   ? "Décompte des %d lettres encore disponibles"
+                         : down == sbAna ? "Répartition des %d lettres du jeu de lettres"
+                                         : "Répartition des %d lettres des mots choisis";
+    Decompte& window = decompte();
+    window.display(u(format), counts, lettersLeft_.left);
+    window.show();
+    window.raise();
 }
 
 // ---- Palindrome -------------------------------------------------------------------------------

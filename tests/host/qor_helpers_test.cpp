@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
 
+#include "decompte.h"
 #include "letters_left.h"
 #include "palindrome_mirror.h"
 #include "qor_test_support.h"
@@ -139,6 +141,57 @@ private slots:
         QCOMPARE(child<QPlainTextEdit>("mMotsChoisis")->toPlainText(), QStringLiteral("TOUR\nETE"));
         QCOMPARE(child<QComboBox>("cbJeu")->currentText(), QStringLiteral("AA"));  // one joker, two letters short
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+        child<QPlainTextEdit>("mMotsChoisis")->clear();
+        child<QPlainTextEdit>("mAna")->clear();
+    }
+
+    // The three distribution buttons: one down at a time, the count window
+    // showing the set, the chosen words or what remains, hidden off the tab
+    // and releasing the buttons when closed.
+    void distributionWindow() {
+        w->selectTag(qor::tagAnagramme);
+        child<QPlainTextEdit>("mAna")->setPlainText(QStringLiteral("RATEAU"));
+        child<QPlainTextEdit>("mMotsChoisis")->setPlainText(QStringLiteral("TOUR"));
+        auto* window = w->findChild<qor::Decompte*>();
+        QVERIFY(window != nullptr);
+        auto countOf = [window](QChar letter) {
+            for (int k = 1; k < qor::Decompte::kPositions; ++k)
+                if (window->letterAt(k) == letter) return k;
+            return -1;
+        };
+        struct Case {
+            const char* button;
+            const char* title;
+            int a, o;  // counts shown for A and O
+        } cases[] = {
+            {"sbAna", "Répartition des 6 lettres du jeu de lettres", 2, 0},
+            {"sbMotsChoisis", "Répartition des 4 lettres des mots choisis", 0, 1},
+            {"sbJeu", "Décompte des 3 lettres encore disponibles", 2, -1},
+        };
+        for (const Case& c : cases) {
+            child<QToolButton>(c.button)->click();
+            QVERIFY2(window->isVisible(), c.button);
+            QCOMPARE(window->windowTitle(), QString::fromUtf8(c.title));
+            QCOMPARE(window->shownCount(countOf(u'A')), c.a);
+            QCOMPARE(window->shownCount(countOf(u'O')), c.o);
+            QCOMPARE(window->letterColour(countOf(u'O')), QColor(Qt::red));  // no joker covers it
+            for (const char* other : {"sbAna", "sbMotsChoisis", "sbJeu"})
+                QCOMPARE(child<QToolButton>(other)->isChecked(), other == c.button);
+        }
+        // The window follows the typed letters.
+        child<QPlainTextEdit>("mAna")->setPlainText(QStringLiteral("RATEAUO"));
+        QCOMPARE(window->shownCount(countOf(u'O')), 0);
+        QCOMPARE(window->windowTitle(), QString::fromUtf8("Décompte des 3 lettres encore disponibles"));
+        w->selectTag(qor::tagInclus);
+        QVERIFY(!window->isVisible());
+        w->selectTag(qor::tagAnagramme);
+        QVERIFY(window->isVisible());
+        window->close();
+        for (const char* b : {"sbAna", "sbMotsChoisis", "sbJeu"}) QVERIFY(!child<QToolButton>(b)->isChecked());
+        child<QToolButton>("sbAna")->click();
+        QVERIFY(window->isVisible());
+        child<QToolButton>("sbAna")->click();
+        QVERIFY(!window->isVisible());
         child<QPlainTextEdit>("mMotsChoisis")->clear();
         child<QPlainTextEdit>("mAna")->clear();
     }
