@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <vector>
 
@@ -26,6 +27,18 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 
 // The engine takes lines of at most this many characters.
 constexpr std::size_t kPushedLine = 5000;
+
+// The engine reports the end of a run just before it lets go of the facade: a
+// call made at once may find it still taken (-3) for a moment.
+template <class Call>
+int whenFree(Call call) {
+    int code = call();
+    for (int tries = 0; tries < 100 && code == -3; ++tries) {
+        QThread::msleep(10);
+        code = call();
+    }
+    return code;
+}
 
 }  // namespace
 
@@ -78,7 +91,7 @@ void FQOR::runScript() {
     }
     QByteArray name = QFile::encodeName(scriptEditor_->path());
     for (const std::string& line : pushed) {
-        int code = engine()->PushSource(line.c_str(), name.constData());
+        int code = whenFree([&] { return engine()->PushSource(line.c_str(), name.constData()); });
         if (code == 0) continue;
         // -1: the engine has logged why.
         if (code != -1)
@@ -87,7 +100,7 @@ void FQOR::runScript() {
         return;
     }
     setRunning(true);
-    int code = engine()->CompileRun();
+    int code = whenFree([this] { return engine()->CompileRun(); });
     if (code == 0) return;  // the end arrives as message 7
     setRunning(false);
     if (code != -1) showMessage(this, code == -3 ? Msg::moteurOccupe : Msg::rechercheRefusee, {QString::number(code)});
@@ -96,7 +109,7 @@ void FQOR::runScript() {
 
 void FQOR::continueScript() {
     if (engine() == nullptr || enCours_ || !ongletScript_ || !suitePossible_) return;
-    if (engine()->ContinueRun() == 0) setRunning(true);
+    if (whenFree([this] { return engine()->ContinueRun(); }) == 0) setRunning(true);
 }
 
 void FQOR::askScriptQuestion(ZavMessage& message) { answerScriptQuestion(this, message); }

@@ -340,7 +340,7 @@ void FQOR::onMessage(ZavMessage& message) {
             reMots->setWords({});
             break;
         case ZAV_MSG_SEL_LINE:
-            reMots->append(fromEngine(zavhost::selectionLine(message)));
+            reMots->appendWord(fromEngine(zavhost::selectionLine(message)));
             break;
         case ZAV_MSG_RESULT_TEXT:
             setResultText(zavhost::resultText(message).text);
