@@ -59,25 +59,30 @@ LXcatalogue::LXcatalogue() {
 }
 
 const AXTargdef* LXcatalogue::addAXTdef(const AXTargdef& definition) {
-    if (definitionIndex.contains(definition.name)) {
+    if (definitionIndex.find(definition.name) != nullptr) {
         AddLog("addAXTdef: argdef %s déja créé", definition.name.c_str());
         return nullptr;
     }
     AXTargdef& added = definitionList.emplace_back(definition);
     added.shape = computeShape(added.left, added.right, added.results);
-    definitionIndex.emplace(added.name, &added);
+    definitionIndex.insert(added.name, &added);
     return &added;
 }
 
-const AXTargdef* LXcatalogue::getAXTdef(std::string_view name) const {
-    auto found = definitionIndex.find(name);
-    return found != definitionIndex.end() ? found->second : nullptr;
+const AXTargdef* LXcatalogue::getAXTdef(std::string_view name) const { return definitionIndex.find(name); }
+
+void LXcatalogue::indexName(LXOperateur& added) {
+    added.sameName = nullptr;
+    LXOperateur* first = byName.insert(added.name, &added);
+    if (first == nullptr) return;
+    while (first->sameName != nullptr) first = first->sameName;
+    first->sameName = &added;
 }
 
 LXOperateur* LXcatalogue::addLXOper(const LXOperateur& entry) {
     LXOperateur& added = entryList.emplace_back(entry);
     added.name = keepName(entry.name);
-    byName[added.name].push_back(&added);
+    indexName(added);
     added.definition = nullptr;
     added.nOperands = added.nResults = added.shape = 0;
     if (added.LXOAXTname.empty()) return &added;
@@ -121,14 +126,12 @@ LXOperateur* LXcatalogue::addLXOpervariante(std::string_view handlerEntry, std::
     variant.base = base;
     variant.priority = model.priority;
     LXOperateur& added = entryList.emplace_back(std::move(variant));
-    byName[added.name].push_back(&added);
+    indexName(added);
     return &added;
 }
 
 LXOperateur* LXcatalogue::getLXOper(std::string_view name, std::int32_t shape) const {
-    auto found = byName.find(name);
-    if (found == byName.end()) return nullptr;
-    for (LXOperateur* entry : found->second)
+    for (LXOperateur* entry = byName.find(name); entry != nullptr; entry = entry->sameName)
         if (entry->definition == nullptr || (entry->definition->shape & shape) == shape) return entry;
     return nullptr;
 }

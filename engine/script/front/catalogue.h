@@ -8,10 +8,10 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "script/front/handlers.h"
+#include "script/front/name_table.h"
 
 // Group flags of the operands and results of a definition side.
 enum AXTgroupFlag : std::int32_t {
@@ -97,6 +97,7 @@ struct LXOperateur : LXOperateurBase {
     const AXTargdef* definition = nullptr;  // null when absent or not found
     std::uint32_t flags = 0;
     std::int32_t priority = 0;
+    LXOperateur* sameName = nullptr;  // the next entry of this name, in list order (set by the catalogue)
 
     bool isControl() const { return (flags & kControl) != 0; }
 };
@@ -133,12 +134,14 @@ public:
     int addUserFunction(std::string_view name, int parameters, int results, bool isThread);
 
     // Whether some entry bears exactly this name (the lexer's operator splitter).
-    bool isName(std::string_view name) const { return byName.contains(name); }
+    bool isName(std::string_view name) const { return byName.find(name) != nullptr; }
     const std::deque<LXOperateur>& entries() const { return entryList; }
     const std::deque<AXTargdef>& definitions() const { return definitionList; }
 
 private:
     void addVariants(const LXOperateur& added);
+    // Puts an entry just appended after the last entry of its name.
+    void indexName(LXOperateur& added);
 
     const char* keepName(std::string_view name);
 
@@ -146,6 +149,6 @@ private:
     std::deque<AXTargdef> definitionList;
     std::deque<LXOperateur> entryList;
     // Keys are views of the names stored above.
-    std::unordered_map<std::string_view, const AXTargdef*> definitionIndex;
-    std::unordered_map<std::string_view, std::vector<LXOperateur*>> byName;  // list order
+    NameTable<const AXTargdef> definitionIndex;
+    NameTable<LXOperateur> byName;  // the first entry of each name; the others follow by `sameName`
 };

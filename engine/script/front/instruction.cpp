@@ -21,10 +21,14 @@ ZAVinstbase::ZAVinstbase(const token* value, std::uint8_t kind, int number_, con
         set_code(kind);
         return;
     }
-    if (texts != nullptr && value->kind() == Kind::text)
-        showKept(texts->keep(value->get_string()), kind != 0 ? kind : value->code());
-    else
+    if (texts != nullptr && value->kind() == Kind::text) {
+        // A borrowed text is a text kept in the unit's memory, which never
+        // changes it: the instruction shows the same bytes.
+        char* text = const_cast<char*>(value->get_string());
+        showKept(value->capacity() == 0 ? text : texts->keep(text), kind != 0 ? kind : value->code());
+    } else {
         init(value, kind);
+    }
     hexLiteral = value->kind() == Kind::integer && value->code() == LX_HEX;
 }
 

@@ -15,9 +15,10 @@ struct LXOperateur;
 
 class ZAVinstbase : public LXtoken {
 public:
-    // A copy of `value` (kind 0 keeps the value's own code), whose text is
-    // kept in `texts` when given; kinds "tkpt" and "goto" instead point at
-    // `value` as their target, which may be null.
+    // A copy of `value` (kind 0 keeps the value's own code); with `texts`,
+    // the unit's memory, its text is kept there or, when already kept there,
+    // shared. Kinds "tkpt" and "goto" instead point at `value` as their
+    // target, which may be null.
     ZAVinstbase(const token* value, std::uint8_t kind, int number, const LLligne* line, UnitArena* texts = nullptr);
     ZAVinstbase(variable* var, std::uint8_t kind, int number, const LLligne* line);
     // A call of the entry: kind 0 gives "oper", or "dpsw" for a control

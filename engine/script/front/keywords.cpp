@@ -117,10 +117,21 @@ constexpr LengthGroups kByLength = [] {
     return g;
 }();
 
+// For each first byte (folded), the lengths of the keywords that start with
+// it, one bit per length: most words are told apart from every keyword here.
+constexpr std::array<std::uint32_t, 256> kLengthsByFirst = [] {
+    static_assert(kLongest < 32);
+    std::array<std::uint32_t, 256> lengths{};
+    for (const Keyword& k : kKeywords)
+        lengths[static_cast<unsigned char>(foldAscii(k.text[0]))] |= std::uint32_t(1) << k.text.size();
+    return lengths;
+}();
+
 }  // namespace
 
 std::uint8_t getLXType(std::string_view text) {
-    if (text.size() > kLongest) return 0;
+    if (text.empty() || text.size() > kLongest) return 0;
+    if ((kLengthsByFirst[static_cast<unsigned char>(foldAscii(text[0]))] >> text.size() & 1) == 0) return 0;
     for (std::size_t at = kByLength.start[text.size()]; at < kByLength.start[text.size() + 1]; ++at) {
         const Keyword& k = kKeywords[kByLength.order[at]];
         if (sameIgnoringCase(text, k.text)) return k.code;

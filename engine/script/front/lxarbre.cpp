@@ -1,10 +1,9 @@
 // Syntax tree nodes: building operations and the tree print of "#AXlist".
 #include "script/front/lxarbre.h"
 
+#include <algorithm>
 #include <new>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
 #include "platform/log.h"
 #include "script/front/unit_arena.h"
@@ -69,17 +68,12 @@ int LXarbre::leftCount() const {
     return n;
 }
 
-int LXarbre::height() const {
-    std::vector<std::pair<const LXarbre*, int>> pending{{this, 1}};
-    int highest = 0;
-    while (!pending.empty()) {
-        auto [node, depth] = pending.back();
-        pending.pop_back();
-        if (depth > highest) highest = depth;
-        for (const LXarbre* c = node->left; c != nullptr; c = c->next) pending.emplace_back(c, depth + 1);
-        for (const LXarbre* c = node->right; c != nullptr; c = c->next) pending.emplace_back(c, depth + 1);
-    }
-    return highest;
+int LXarbre::height(int limit) const {
+    if (limit <= 0) return 1;
+    int below = 0;
+    for (const LXarbre* c = left; c != nullptr; c = c->next) below = std::max(below, c->height(limit - 1));
+    for (const LXarbre* c = right; c != nullptr; c = c->next) below = std::max(below, c->height(limit - 1));
+    return 1 + below;
 }
 
 void LXarbre::affiche(int depth, char side) const {

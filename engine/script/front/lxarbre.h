@@ -32,8 +32,9 @@ public:
 
     int rightCount() const;
     int leftCount() const;
-    // Height of the tree below this node (1 for a leaf), counted without recursion.
-    int height() const;
+    // Height of the tree below this node (1 for a leaf), counted no further
+    // than `limit` + 1: deeper chains cost no more than `limit` nested calls.
+    int height(int limit) const;
 
     token* tk;
     std::uint8_t priority;

@@ -99,19 +99,6 @@ void LXlist::resetCursor() {
     prevTk = nullptr;
 }
 
-token* LXlist::get_next_tk() {
-    prevLine = curLine;
-    prevTk = curTk;
-    if (curLine == nullptr) return nullptr;
-    curTk = curTk == nullptr ? curLine->tokens.head : curTk->next;
-    // A line may hold no token at all: the walk goes on with the next one.
-    while (curTk == nullptr && curLine != nullptr) {
-        curLine = curLine->next;
-        if (curLine != nullptr) curTk = curLine->tokens.head;
-    }
-    return curTk;
-}
-
 token* LXlist::set_back_tk() {
     curLine = prevLine;
     curTk = prevTk;

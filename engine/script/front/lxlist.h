@@ -72,7 +72,18 @@ public:
     const char* keepName(std::string_view name);
 
     // ---- token cursor (lxlist.cpp) ----------------------------------------------
-    token* get_next_tk();  // null at the end of the lines
+    token* get_next_tk() {  // null at the end of the lines
+        prevLine = curLine;
+        prevTk = curTk;
+        if (curLine == nullptr) return nullptr;
+        curTk = curTk == nullptr ? curLine->tokens.head : curTk->next;
+        // A line may hold no token at all: the walk goes on with the next one.
+        while (curTk == nullptr && curLine != nullptr) {
+            curLine = curLine->next;
+            if (curLine != nullptr) curTk = curLine->tokens.head;
+        }
+        return curTk;
+    }
     token* set_back_tk();  // one step back only
     void resetCursor();    // first line, no current token
     LLligne* currentLine() const { return curLine; }

@@ -18,9 +18,12 @@ constexpr std::string_view kInclude = "#include(";
 constexpr std::size_t kMaxIncludeName = 255;
 
 // Line ends are dropped and tabs become blanks; a zero byte ends the text.
+// The bytes before the first control byte are copied as they are.
 void cleanLine(std::string_view text, std::string& line) {
-    line.clear();
-    for (char c : text) {
+    std::size_t plain = 0;
+    while (plain < text.size() && static_cast<unsigned char>(text[plain]) > '\r') ++plain;
+    line.assign(text.substr(0, plain));
+    for (char c : text.substr(plain)) {
         if (c == '\0') break;
         if (c == '\r' || c == '\n') continue;
         line += c == '\t' ? ' ' : c;

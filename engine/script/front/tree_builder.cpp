@@ -208,7 +208,7 @@ int LXlist::SYbase(std::uint8_t terminator, const ARGdesc& desc) {
     } rewind{treeNodes, treeNodes.mark()};
     LXarbre root(&rootToken, 0, LXarbre::kRoot);
     if (SYarbre(terminator, 1, &root) < 0) return -1;
-    if (root.height() > kMaxHeight) return SYerror(E33, curTk);
+    if (root.height(kMaxHeight) > kMaxHeight) return SYerror(E33, curTk);
     if (pass == 2 && AXlistFlag) root.affiche(0, ' ');
     valueKinds.clear();
     operatorStack.clear();
