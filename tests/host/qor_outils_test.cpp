@@ -351,12 +351,23 @@ private slots:
     // ---- extraction ----
 
     // From the menu: the tools open at the extraction tab, the script goes to
-    // the editor's page and the dialog closes.
+    // the editor's page and the dialog closes; run, it asks for a text and an
+    // output file (cancelled: the words go to the results).
     void extraction() {
+        QString text = env.path(QStringLiteral("texte.txt"));
+        writeBytes(text, QString::fromUtf8("Le chat, le chien et l'âne.\r\nVoilà « enfin » porte-clé ; 3 chiens !\r\n"
+                                           "LE CHAT\r\n")
+                             .toLatin1());
         struct Case {
             const char* button;
             const char* expected;
-        } cases[] = {{"bExtraire", "Separe(ligne"}, {"bExtraireMaj", "Separe(Majus(ligne)"}};
+            QStringList words;
+        } cases[] = {
+            {"bExtraire", "Separe(ligne",
+             QString::fromUtf8("CHAT LE Le Voilà chat chien chiens clé enfin et l le porte âne").split(u' ')},
+            {"bExtraireMaj", "Separe(Majus(ligne)",
+             QStringLiteral("ANE CHAT CHIEN CHIENS CLE ENFIN ET L LE PORTE VOILA").split(u' ')},
+        };
         for (const Case& c : cases) {
             w->selectTag(qor::tagInclus);
             ModalWatcher watcher;
@@ -367,13 +378,21 @@ private slots:
                 QTimer::singleShot(0, box, [box, button] { child<QPushButton>(box, button)->click(); });
             });
             // A script from an earlier extraction is in no file: the editor asks first.
-            watcher.expectBox(QStringLiteral("msgScriptModifie"), QMessageBox::No);
+            if (&c != &cases[0]) watcher.expectBox(QStringLiteral("msgScriptModifie"), QMessageBox::No);
             w->findChild<QAction*>(QStringLiteral("menuExtraire"))->trigger();
             QVERIFY2(!watcher.seen().isEmpty() && watcher.seen().constFirst() == QStringLiteral("FOutils"), c.button);
             QCOMPARE(w->activeTag(), int(qor::tagZAV));
             QVERIFY2(child<QPlainTextEdit>(w.get(), "mZAV")->toPlainText().contains(QString::fromLatin1(c.expected)),
                      c.button);
             QVERIFY(w->findChild<qor::Outils*>() == nullptr);
+
+            answerFileDialog(watcher, text);
+            watcher.expect(QStringLiteral("OpenDialogTxt"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+            QSignalSpy done(w.get(), &qor::FQOR::searchFinished);
+            w->chercher();
+            if (done.count() == 0) QVERIFY(done.wait(20000));
+            QVERIFY2(!watcher.pending(), c.button);
+            QCOMPARE(w->resultWords(), c.words);
         }
     }
 
