@@ -90,6 +90,7 @@ OptionsDialog::OptionsDialog(const OptionsValues& values, const QStringList& dic
     if (screenPreview_ != nullptr) previewFont_ = screenPreview_->font();
     auto* lay = new QVBoxLayout(this);
     auto* tabs = named(new QTabWidget, "pcOptions");
+    tabs->setUsesScrollButtons(false);  // the eight captions stay in sight
     tabs->addTab(pageDemarrage(), u("Démarrage"));
     tabs->addTab(pageInterface(), u("Interface"));
     tabs->addTab(pageCouleurs(), u("Couleurs"));
@@ -451,7 +452,8 @@ void OptionsDialog::showFont(FontChoice OptionsValues::*font) {
                          : font == &OptionsValues::formsFont ? "Forms"
                                                              : "Imp";
     const QFont& f = (values_.*font).font;
-    findChild<QLineEdit*>(QStringLiteral("edPolice%1Nom").arg(QString::fromLatin1(prefix)))->setText(f.family());
+    findChild<QLineEdit*>(QStringLiteral("edPolice%1Nom").arg(QString::fromLatin1(prefix)))
+        ->setText(QFontInfo(f).family());  // the family shown, after substitution
     findChild<QLineEdit*>(QStringLiteral("edPolice%1H").arg(QString::fromLatin1(prefix)))
         ->setText(QString::number(pointSize(f)));
 }

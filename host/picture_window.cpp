@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,13 +17,13 @@ namespace qor {
 namespace {
 
 // A crescent moon over a letter tile: the program's emblem, painted.
-void drawIcon(QPainter& p, const QRect& where, const QColor& background) {
+void drawIcon(QPainter& p, const QRect& where) {
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(235, 190, 60));
-    p.drawEllipse(where.adjusted(0, 0, -where.width() / 4, -where.height() / 4));
-    p.setBrush(background);
-    p.drawEllipse(where.adjusted(where.width() / 5, -where.height() / 12, -where.width() / 8, -where.height() / 3));
+    QPainterPath moon, bite;
+    moon.addEllipse(where.adjusted(0, 0, -where.width() / 4, -where.height() / 4));
+    bite.addEllipse(where.adjusted(where.width() / 5, -where.height() / 12, -where.width() / 8, -where.height() / 3));
+    p.fillPath(moon.subtracted(bite), QColor(235, 190, 60));
     QRect tile(where.center().x(), where.center().y(), where.width() / 2, where.height() / 2);
     p.setBrush(QColor(245, 232, 200));
     p.setPen(QPen(QColor(120, 90, 40), 2));
@@ -54,7 +55,7 @@ QPixmap splashPicture() {
     QPixmap pix = framed(QSize(460, 260), QColor(250, 246, 230), QColor(214, 200, 160));
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
-    drawIcon(p, QRect(24, 40, 160, 160), QColor(240, 232, 205));
+    drawIcon(p, QRect(24, 40, 160, 160));
     QFont title(QStringLiteral("DejaVu Serif"));
     title.setPixelSize(42);
     title.setBold(true);
@@ -89,11 +90,10 @@ QPixmap imagePicture() {
 
 QPixmap emblemPicture(int size) {
     QPixmap pix(size, size);
-    QColor background(240, 232, 205);
-    pix.fill(background);
+    pix.fill(QColor(240, 232, 205));
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
-    drawIcon(p, QRect(size / 16, size / 16, size * 7 / 8, size * 7 / 8), background);
+    drawIcon(p, QRect(size / 16, size / 16, size * 7 / 8, size * 7 / 8));
     return pix;
 }
 
