@@ -24,6 +24,10 @@ struct AnagData {
     // A phonetic list: words whose keys are equal count once at every depth
     // (the later of two equal keys accepted in a row is dropped).
     bool phonetic = false;
+    // Candidate positions each scanner may keep in its lists filtered per
+    // letters left (past that, depths filter into scratch lists as they go).
+    std::size_t cachedIds = kCachedIds;
+    static constexpr std::size_t kCachedIds = std::size_t(1) << 21;
 
     // Brings the limits into the ranges where they change the result, so that
     // the arithmetic of the length rules cannot overflow.

@@ -1,12 +1,16 @@
-// The scanner of multi-word anagrams: at each depth it filters the list it
-// receives (from the current word on, so words never go backwards and may
-// repeat) against the letters left, then tries each word that passed. Letter
-// counts live in vector lanes, one per distinct letter of the set, so that a
-// fit test or a subtraction costs one vector operation per 16 letters.
+// The scanner of multi-word anagrams: at each depth it takes the candidates
+// that fit the letters left (from the current word on, so words never go
+// backwards and may repeat), then tries each of them. Letter counts live in
+// vector lanes, one per distinct letter of the set, so that a fit test or a
+// subtraction costs one vector operation per 16 letters. The same letters
+// are left after many different first words, so each scanner keeps the list
+// of every set of letters left it has filtered, and a depth finds where its
+// part of that list starts instead of filtering again.
 #include "dico/anag_scanner.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <span>
 
 #include "dico/cell.h"
@@ -126,6 +130,108 @@ private:
     std::vector<std::uint32_t> members;
 };
 
+// What a depth's search depends on: the letters left, the length window,
+// the words still allowed (more than the letters left allow nothing more)
+// and the words still required (one or none alike).
+template <class V, int K>
+struct ListKey {
+    V v[K];
+    int jokers, lo, hi, words, required;
+
+    std::uint64_t hash() const {
+        std::uint64_t h = hashLanes(v, K) ^ std::uint64_t(std::uint32_t(jokers));
+        h = (h ^ (std::uint64_t(std::uint32_t(lo)) << 32 | std::uint32_t(hi))) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ (std::uint64_t(std::uint32_t(words)) << 32 | std::uint32_t(required))) * 0xBF58476D1CE4E5B9ull;
+        return h ^ (h >> 29);
+    }
+    bool operator==(const ListKey& o) const {
+        V d = v[0] != o.v[0];
+        for (int k = 1; k < K; ++k) d |= v[k] != o.v[k];
+        return isZero(d) && jokers == o.jokers && lo == o.lo && hi == o.hi && words == o.words &&
+               required == o.required;
+    }
+};
+
+// Every candidate that fits one key, as positions in the plan's entries
+// (ascending), with the shortest and longest length from each position on,
+// and whether the search below each word is known to find nothing: it
+// depends only on the key and the word, so it is made once.
+template <class V, int K>
+struct Filtered {
+    ListKey<V, K> key;
+    std::uint64_t hash;
+    std::vector<std::uint32_t> ids;
+    std::vector<std::uint8_t> shortest, longest;
+    std::vector<std::uint8_t> barren;
+};
+
+// The filtered lists of one scanner, up to a number of positions in all.
+// Lists never move once made: the depths above hold them while they run.
+template <class V, int K>
+class ListCache {
+public:
+    using List = Filtered<V, K>;
+    explicit ListCache(std::size_t budget_) : budget(budget_) {}
+
+    List* find(const ListKey<V, K>& key, std::uint64_t h) {
+        if (slots.empty()) return nullptr;
+        std::size_t mask = slots.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            if (slots[i] == 0) return nullptr;
+            List& l = *lists[slots[i] - 1];
+            if (l.hash == h && l.key == key) return &l;
+        }
+    }
+
+    // Keeps `ids` as the list of `key`; null once the budget is spent.
+    template <class Entries>
+    List* add(const ListKey<V, K>& key, std::uint64_t h, std::span<const std::uint32_t> ids, const Entries& entries) {
+        if (held + ids.size() > budget) return nullptr;
+        held += ids.size();
+        auto l = std::make_unique<List>(List{key, h, {ids.begin(), ids.end()}, {}, {}, {}});
+        l->shortest.resize(ids.size());
+        l->longest.resize(ids.size());
+        l->barren.assign(ids.size(), 0);
+        std::uint8_t lo = 255, hi = 0;
+        for (std::size_t i = ids.size(); i-- > 0;) {
+            std::uint8_t len = entries[ids[i]].len;
+            l->shortest[i] = lo = std::min(lo, len);
+            l->longest[i] = hi = std::max(hi, len);
+        }
+        if (2 * (lists.size() + 1) > slots.size()) grow();
+        lists.push_back(std::move(l));
+        place(h, std::uint32_t(lists.size()));
+        return lists.back().get();
+    }
+
+private:
+    void grow() {
+        slots.assign(std::max<std::size_t>(64, 2 * slots.size()), 0);
+        for (std::size_t i = 0; i < lists.size(); ++i) place(lists[i]->hash, std::uint32_t(i + 1));
+    }
+    void place(std::uint64_t h, std::uint32_t number) {
+        std::size_t mask = slots.size() - 1, i = h & mask;
+        while (slots[i] != 0) i = (i + 1) & mask;
+        slots[i] = number;
+    }
+
+    std::vector<std::uint32_t> slots;  // list number + 1, 0 when empty
+    std::vector<std::unique_ptr<List>> lists;
+    std::size_t budget, held = 0;
+};
+
+// A list of candidates at one depth, as positions in the plan's entries.
+// `whole`: every candidate that fits the depth's key, not only those from
+// the current word on, so deeper keys can be filtered from it; `cached`: the
+// kept list these ids are, if any.
+template <class V, int K>
+struct IdList {
+    const std::uint32_t* ids;
+    std::size_t size;
+    bool whole;
+    Filtered<V, K>* cached;
+};
+
 template <class V, int K, bool Jokers>
 class Scanner final : public AnagScan {
 public:
@@ -144,12 +250,15 @@ private:
 
     bool fits(const E& x, const Remaining<V, K>& r) const;
     Remaining<V, K> take(const E& x, const Remaining<V, K>& r) const;
-    void combine(const Depth& d, const E* list, std::size_t begin, std::size_t end, std::size_t size,
+    void combine(const Depth& d, const IdList<V, K>& list, std::size_t begin, std::size_t end,
                  const Remaining<V, K>& r);
-    void descend(const Depth& d, const E* list, std::size_t n, const Remaining<V, K>& r);
+    void descend(const Depth& d, const IdList<V, K>& parent, std::size_t at, const Remaining<V, K>& r);
+    void follow(const Depth& d, const IdList<V, K>& list, std::size_t from, const Remaining<V, K>& r);
+    std::size_t filter(const std::uint32_t* ids, std::size_t n, AnagLengths window, const Remaining<V, K>& r,
+                       std::vector<std::uint32_t>& out) const;
     void lastWord(const Depth& d, std::uint32_t from, const Remaining<V, K>& r);
-    std::size_t dropRepeatedKeys(E* list, std::size_t n) const;
-    std::size_t skipBelow(const E* list, std::size_t begin, std::size_t end, const std::string& bound) const;
+    std::size_t dropRepeatedKeys(std::uint32_t* list, std::size_t n) const;
+    std::size_t skipBelow(const IdList<V, K>& list, std::size_t begin, std::size_t end, const std::string& bound) const;
     void put(int depth, const E& x);
     void emit(int depth);
     bool polled();
@@ -158,9 +267,10 @@ private:
     const Plan<V, K, Jokers>& plan;
     AnagStops& stops;
     AnagSink* sink = nullptr;
-    std::vector<std::vector<E>> levels;  // filtered list of each depth
-    std::string text;                    // the solution being built
-    std::vector<int> textEnd;            // its length after each depth
+    ListCache<V, K> cache;
+    std::vector<std::vector<std::uint32_t>> levels;  // scratch list of each depth
+    std::string text;                                // the solution being built
+    std::vector<int> textEnd;                        // its length after each depth
     long nSol = 0;
     bool halted = false;
 };
@@ -175,6 +285,7 @@ public:
     std::size_t firstUseful() const override;
 
     std::vector<Entry<V, K>> entries;
+    std::vector<std::uint32_t> everyId;  // 0, 1, 2 ...: the top depth's list
     Remaining<V, K> start{};
     AnagData data;
     AnagBounds bounds;
@@ -185,7 +296,9 @@ template <class V, int K, bool Jokers>
 Plan<V, K, Jokers>::Plan(AnagCandidates candidates, const AnagLetters& letters, const AnagData& data_)
     : AnagPlan(std::move(candidates)), data(data_), bounds(data_.after) {
     entries.resize(top.size());
+    everyId.resize(top.size());
     for (std::size_t i = 0; i < top.size(); ++i) {
+        everyId[i] = std::uint32_t(i);
         Entry<V, K>& e = entries[i];
         for (int lane = 0; lane < letters.lanes(); ++lane)
             e.v[lane / kLanes<V>][lane % kLanes<V>] = top.counts[i * std::size_t(top.stride) + std::size_t(lane)];
@@ -210,7 +323,8 @@ std::size_t Plan<V, K, Jokers>::firstUseful() const {
 }
 
 template <class V, int K, bool Jokers>
-Scanner<V, K, Jokers>::Scanner(const Plan<V, K, Jokers>& plan_, AnagStops& stops_) : plan(plan_), stops(stops_) {
+Scanner<V, K, Jokers>::Scanner(const Plan<V, K, Jokers>& plan_, AnagStops& stops_)
+    : plan(plan_), stops(stops_), cache(plan_.data.cachedIds) {
     std::size_t depths = std::size_t(plan.data.maxWords) + 2;
     levels.resize(depths);
     textEnd.assign(depths, 0);
@@ -234,7 +348,7 @@ bool Scanner<V, K, Jokers>::run(std::size_t from, std::size_t to, AnagSink& out)
     if (a < std::max(data.minWords, 1) * top.shortest || top.longest * data.maxWords < a) return true;
     sink = &out;
     Depth d{0, data.maxWords, data.minWords, !plan.bounds.words.empty()};
-    combine(d, plan.entries.data(), from, to, plan.entries.size(), plan.start);
+    combine(d, IdList<V, K>{plan.everyId.data(), plan.everyId.size(), true, nullptr}, from, to, plan.start);
     return !halted;
 }
 
@@ -287,35 +401,41 @@ Remaining<V, K> Scanner<V, K, Jokers>::take(const E& x, const Remaining<V, K>& r
 }
 
 template <class V, int K, bool Jokers>
-std::size_t Scanner<V, K, Jokers>::skipBelow(const E* list, std::size_t begin, std::size_t end,
+std::size_t Scanner<V, K, Jokers>::skipBelow(const IdList<V, K>& list, std::size_t begin, std::size_t end,
                                              const std::string& bound) const {
-    while (begin < end && word(list[begin]) < bound) ++begin;
+    while (begin < end && word(plan.entries[list.ids[begin]]) < bound) ++begin;
     return begin;
 }
 
 // Tries list[begin..end) as the word at this depth; the words after each one
-// (to `size`) are the candidates of the next depth.
+// (to the end of the list) are the candidates of the next depth.
 template <class V, int K, bool Jokers>
-void Scanner<V, K, Jokers>::combine(const Depth& d, const E* list, std::size_t begin, std::size_t end, std::size_t size,
+void Scanner<V, K, Jokers>::combine(const Depth& d, const IdList<V, K>& list, std::size_t begin, std::size_t end,
                                     const Remaining<V, K>& r) {
     std::size_t tieAt = end;
     if (d.tied) {
         const std::string& bound = plan.bounds.words[std::size_t(d.depth)];
         begin = skipBelow(list, begin, end, bound);
-        if (begin < end && word(list[begin]) == bound) tieAt = begin;
+        if (begin < end && word(plan.entries[list.ids[begin]]) == bound) tieAt = begin;
     }
     bool tieGoesOn = d.tied && plan.bounds.continues[std::size_t(d.depth)];
+    std::uint8_t* barren = list.cached != nullptr ? list.cached->barren.data() : nullptr;
     for (std::size_t i = begin; i < end && !halted; ++i) {
-        const E& x = list[i];
+        if (barren != nullptr && barren[i] != 0) continue;
+        const E& x = plan.entries[list.ids[i]];
         put(d.depth, x);
         if (x.len == r.a) {
             if (d.v <= 1) emit(d.depth);
         } else if (d.w >= 2) {
             Depth next{d.depth + 1, d.w - 1, d.v - 1, tieGoesOn && i == tieAt};
+            long before = nSol;
             if (!Jokers && next.w == 1)
                 lastWord(next, x.idx, take(x, r));
             else
-                descend(next, list + i, size - i, take(x, r));
+                descend(next, list, i, take(x, r));
+            // A search cut short by a stop or bounded by the continuation
+            // text proves nothing.
+            if (barren != nullptr && nSol == before && !halted && !next.tied) barren[i] = 1;
         }
     }
 }
@@ -343,42 +463,90 @@ void Scanner<V, K, Jokers>::lastWord(const Depth& d, std::uint32_t from, const R
     }
 }
 
+// The candidates of this depth are those of the parent's list, from its word
+// `at` on, that fit the letters left. A whole parent list holds every word of
+// the depth's own list (fewer letters, a narrower length window), so that
+// list is filtered once from it, kept, and entered at the parent's word.
 template <class V, int K, bool Jokers>
-void Scanner<V, K, Jokers>::descend(const Depth& d, const E* list, std::size_t n, const Remaining<V, K>& r) {
+void Scanner<V, K, Jokers>::descend(const Depth& d, const IdList<V, K>& parent, std::size_t at,
+                                    const Remaining<V, K>& r) {
     if (polled()) return;
     AnagLengths window = anagLengths(plan.data, r.a, d.w, d.v);
     if (window.lo > window.hi) return;
-    std::vector<E>& out = levels[std::size_t(d.depth)];
+    std::vector<std::uint32_t>& out = levels[std::size_t(d.depth)];
+    std::uint32_t from = parent.ids[at];
+    if (parent.whole && !plan.data.phonetic) {
+        ListKey<V, K> key;
+        std::copy(r.v, r.v + K, key.v);
+        key.jokers = r.jokers;
+        key.lo = window.lo;
+        key.hi = window.hi;
+        key.words = std::min(d.w, r.a);
+        key.required = std::max(d.v, 1);
+        std::uint64_t h = key.hash();
+        Filtered<V, K>* cached = cache.find(key, h);
+        std::size_t m = 0;
+        if (cached == nullptr) {
+            m = filter(parent.ids, parent.size, window, r, out);
+            cached = cache.add(key, h, std::span<const std::uint32_t>(out.data(), m), plan.entries);
+        }
+        IdList<V, K> list = cached != nullptr ? IdList<V, K>{cached->ids.data(), cached->ids.size(), true, cached}
+                                              : IdList<V, K>{out.data(), m, true, nullptr};
+        follow(d, list, std::size_t(std::lower_bound(list.ids, list.ids + list.size, from) - list.ids), r);
+        return;
+    }
+    std::size_t m = filter(parent.ids + at, parent.size - at, window, r, out);
+    if (plan.data.phonetic) m = dropRepeatedKeys(out.data(), m);
+    follow(d, IdList<V, K>{out.data(), m, false, nullptr}, 0, r);
+}
+
+// Enters the list at `from` when its words can still make a solution: enough
+// letters for the required words, and words long enough to use them all.
+template <class V, int K, bool Jokers>
+void Scanner<V, K, Jokers>::follow(const Depth& d, const IdList<V, K>& list, std::size_t from,
+                                   const Remaining<V, K>& r) {
+    if (from >= list.size) return;
+    int shortest = 255, longest = 0;
+    if (list.cached != nullptr) {
+        shortest = list.cached->shortest[from];
+        longest = list.cached->longest[from];
+    } else {
+        for (std::size_t i = from; i < list.size; ++i) {
+            shortest = std::min<int>(shortest, plan.entries[list.ids[i]].len);
+            longest = std::max<int>(longest, plan.entries[list.ids[i]].len);
+        }
+    }
+    if (r.a < std::max(d.v, 1) * shortest || longest * d.w < r.a) return;
+    combine(d, list, from, list.size, r);
+}
+
+// The ids whose words fit the letters left and the window, into `out`;
+// answers their number.
+template <class V, int K, bool Jokers>
+std::size_t Scanner<V, K, Jokers>::filter(const std::uint32_t* ids, std::size_t n, AnagLengths window,
+                                          const Remaining<V, K>& r, std::vector<std::uint32_t>& out) const {
     if (out.size() < n) out.resize(n);
-    // Whether a word passes is hard to predict: every word is copied and the
+    // Whether a word passes is hard to predict: every id is written and the
     // count moves on only for those that pass.
     unsigned span = unsigned(window.hi - window.lo);
     std::size_t m = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const E& x = list[i];
+        const E& x = plan.entries[ids[i]];
         bool pass = (unsigned(x.len - window.lo) <= span) & fits(x, r);
-        out[m] = x;
+        out[m] = ids[i];
         m += pass;
     }
-    if (plan.data.phonetic) m = dropRepeatedKeys(out.data(), m);
-    if (m == 0) return;
-    int shortest = out[0].len, longest = out[0].len;
-    for (std::size_t i = 1; i < m; ++i) {
-        shortest = std::min<int>(shortest, out[i].len);
-        longest = std::max<int>(longest, out[i].len);
-    }
-    if (r.a < std::max(d.v, 1) * shortest || longest * d.w < r.a) return;
-    combine(d, out.data(), 0, m, m, r);
+    return m;
 }
 
 // In a phonetic list the filter of every depth drops a word whose key equals
 // the one accepted just before it: keys that were not neighbours in the whole
 // list may become neighbours once the words between them are filtered out.
 template <class V, int K, bool Jokers>
-std::size_t Scanner<V, K, Jokers>::dropRepeatedKeys(E* list, std::size_t n) const {
+std::size_t Scanner<V, K, Jokers>::dropRepeatedKeys(std::uint32_t* list, std::size_t n) const {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i)
-        if (kept == 0 || word(list[i]) != word(list[kept - 1])) list[kept++] = list[i];
+        if (kept == 0 || word(plan.entries[list[i]]) != word(plan.entries[list[kept - 1]])) list[kept++] = list[i];
     return kept;
 }
 

@@ -14,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "dico/anag_scanner.h"
 #include "dico/dico.h"
+#include "dico/mask.h"
 #include "dico/result_set.h"
 #include "globals.h"
 #include "support/test_support.h"
@@ -459,6 +461,77 @@ TEST(AnagramPhonetic, KeysMadeEqualByThePhonemeSetComeOnceAtEveryDepth) {
         d.anagramme_recherche(nullptr, nullptr, "sosoha", "", maxWords, 1, 1, 99, nullptr, &list, 100);
         EXPECT_EQ(list, (Words{"ha so so "})) << maxWords << " words at most";
     }
+}
+
+// Solutions of a plan made directly, with at most `kept` candidate positions
+// in the scanner's kept lists; one scanner runs over the candidates in
+// `pieces` consecutive ranges, as a worker takes one job after another.
+Words planSolutions(const dico& d, const std::string& letters, Limits l, const std::string& after, std::size_t kept,
+                    std::size_t pieces) {
+    struct Collect final : AnagSink {
+        Words out;
+        bool emit(std::string_view s) override {
+            out.emplace_back(s);
+            return true;
+        }
+    } sink;
+    AnagLetters set(d, letters);
+    AnagData data{after, l.maxWords, l.minWords, l.minLen, l.maxLen};
+    data.normalize(set.total());
+    data.cachedIds = kept;
+    auto plan = makeAnagPlan(filterCandidates(d, set, data, {}, JokerAlphabets(d.JeuDeLettres)), set, data);
+    AnagStops stops;
+    auto scan = plan->scanner(stops);
+    std::size_t from = plan->firstUseful(), n = plan->size();
+    for (std::size_t p = 0; p < pieces; ++p)
+        scan->run(from + (n - from) * p / pieces, from + (n - from) * (p + 1) / pieces, sink);
+    return sink.out;
+}
+
+// Kept lists, and what a scanner learns about the words below which nothing
+// is found, change neither the solutions nor their order: with no room for
+// lists, little room, or plenty, whole or in jobs, after a continuation text.
+// After "A B CD H" nothing follows CD on the first path, which the bound
+// cuts short; CD after AB leaves the same letters and must still be tried.
+void expectKeptListsChangeNothing(const Words& words) {
+    struct Case {
+        const char* letters;
+        Limits limits;
+        const char* after;
+    } cases[] = {
+        {"CHIENS", {}, ""},
+        {"CHIE?", {}, ""},
+        {"AIEAIE", {4, 2, 2, 3}, ""},
+        {"LESCANI", {}, ""},
+        {"LESCANI", {}, "CE LA N SI "},
+        {"ABCDEFGH", {}, ""},
+        {"ABCDEFG?", {}, ""},
+        {"AABBCCDD", {3, 1, 1, 99}, ""},
+        {"ABCDEFGH", {}, "AB CD E"},
+        {"ABCDEFGH", {4, 3, 2, 2}, "AD BC EH"},
+        {"AAAABBBB", {}, ""},
+        {"ABCDEFGH", {}, "A B CD H"},
+    };
+    for (const Case& c : cases) {
+        Words expected;
+        for (const std::string& s : Reference(words, c.limits).solve(c.letters))
+            if (s > c.after) expected.push_back(s);
+        for (std::size_t kept : {std::size_t(0), std::size_t(7), std::size_t(60), AnagData::kCachedIds})
+            for (std::size_t pieces : {1, 5})
+                EXPECT_EQ(planSolutions(*Dico, c.letters, c.limits, c.after, kept, pieces), expected)
+                    << c.letters << " after \"" << c.after << "\", " << kept << " kept, " << pieces << " jobs";
+    }
+}
+
+TEST_F(AnagramTest, KeptListsChangeNothing) {
+    load(kFrench);
+    expectKeptListsChangeNothing(kFrench);
+}
+
+TEST_F(AnagramTest, KeptListsChangeNothingOnManyShortWords) {
+    Words words = smallAlphabetWords();
+    load(words);
+    expectKeptListsChangeNothing(words);
 }
 
 TEST_F(AnagramTest, LetterFilterTakesLettersOut) {
