@@ -31,6 +31,11 @@ std::string elementName(const stack* operands, int c) {
     return name + indices;
 }
 
+// The operators of the compound forms, called directly rather than looked up
+// in the catalogue on every pass.
+constexpr LXOperateurBase kPlus{"+", &zavh::plus};
+constexpr LXOperateurBase kMinus{"-", &zavh::moins};
+
 bool isReference(const token* target) { return target->code() == tkcode::tkpt; }
 
 // Writes `value` over the token a reference points at.
@@ -133,23 +138,23 @@ void zavh::egalmulti(ZAVThread& thread, stack* operands, listevar*, const LXOper
 }
 
 void zavh::plusegal(ZAVThread& thread, stack* operands, listevar* variables, const LXOperateurBase&) {
-    compound(thread, operands, variables, 2, 1, thread.vm().operation("+"));
+    compound(thread, operands, variables, 2, 1, &kPlus);
     operands->pop(2);
 }
 
 void zavh::moinsegal(ZAVThread& thread, stack* operands, listevar* variables, const LXOperateurBase&) {
-    compound(thread, operands, variables, 2, 1, thread.vm().operation("-"));
+    compound(thread, operands, variables, 2, 1, &kMinus);
     operands->pop(2);
 }
 
 void zavh::plusegalmulti(ZAVThread& thread, stack* operands, listevar* variables, const LXOperateurBase&) {
-    const LXOperateurBase* plus = thread.vm().operation("+");
+    const LXOperateurBase* plus = &kPlus;
     // Each compound pushes two operands and leaves none: the slots stay put.
     eachPair(operands, [&](int target, int value) { compound(thread, operands, variables, target, value, plus); });
 }
 
 void zavh::moinsegalmulti(ZAVThread& thread, stack* operands, listevar* variables, const LXOperateurBase&) {
-    const LXOperateurBase* minus = thread.vm().operation("-");
+    const LXOperateurBase* minus = &kMinus;
     eachPair(operands, [&](int target, int value) { compound(thread, operands, variables, target, value, minus); });
 }
 

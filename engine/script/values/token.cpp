@@ -106,6 +106,7 @@ void token::release() {
     if (print_ != nullptr) TKfreemain(print_);
     value_ = {};
     capacity_ = 0;
+    length_ = 0;
     kind_ = Kind::none;
 }
 
@@ -114,13 +115,17 @@ char* token::print_buffer() const {
     return print_;
 }
 
-std::size_t token::text_length() const { return kind_ == Kind::text ? std::strlen(value_.text) : 0; }
+std::size_t token::text_length() const {
+    if (kind_ != Kind::text) return 0;
+    return capacity_ != 0 ? length_ : std::strlen(value_.text);
+}
 
 void token::copy_text(std::string_view text) {
     std::size_t n = text.size();
     if (kind_ == Kind::text && capacity_ != 0 && capacity_ >= n) {
         if (n != 0) std::memmove(value_.text, text.data(), n);
         value_.text[n] = '\0';
+        length_ = std::uint32_t(n);
         if (print_ != nullptr) TKfreemain(print_);
         return;
     }
@@ -131,6 +136,7 @@ void token::copy_text(std::string_view text) {
     release();  // after the copy: `text` may be this token's own text
     value_.text = buffer;
     capacity_ = capacity;
+    length_ = std::uint32_t(n);
     kind_ = Kind::text;
 }
 
@@ -149,7 +155,7 @@ void token::init(const token* source, std::uint8_t code) {
     source->tfcheck();
     std::uint8_t newCode = code != 0 ? code : source->code_;
     if (source->kind_ == Kind::text) {
-        copy_text(source->value_.text);
+        copy_text(std::string_view(source->value_.text, source->text_length()));
     } else if (source->kind_ == Kind::list) {
         vecteur* copy = copy_list(source->value_.list->heap(), source->value_.list);
         release();
@@ -231,13 +237,6 @@ const char* token::get_string2() const {
     return print_;
 }
 
-void token::set_long(std::int64_t value, std::uint8_t code) {
-    release();
-    value_.integer = value;
-    kind_ = Kind::integer;
-    code_ = code;
-}
-
 void token::set_double(double value) {
     release();
     value_.real = value;
@@ -263,22 +262,33 @@ void token::set_vecteur(vecteur* list) {
 }
 
 void token::add_string(std::string_view text) {
-    const char* current = get_string();
-    std::string_view head = current != nullptr ? std::string_view(current) : std::string_view();
+    std::string_view head;
+    if (kind_ == Kind::text) {
+        head = std::string_view(value_.text, text_length());
+    } else if (const char* current = get_string()) {
+        head = current;
+    }
     std::size_t n = head.size() + text.size();
     if (kind_ == Kind::text && capacity_ != 0 && capacity_ >= n) {
         std::memmove(value_.text + head.size(), text.data(), text.size());
         value_.text[n] = '\0';
+        length_ = std::uint32_t(n);
         if (print_ != nullptr) TKfreemain(print_);
     } else {
         std::uint32_t capacity = text_capacity(n);
+        // A text that keeps growing at its end doubles its buffer, so that a long
+        // run of appends copies each character a bounded number of times.
+        if (kind_ == Kind::text && capacity_ != 0 && capacity < std::uint64_t(capacity_) * 2 &&
+            std::uint64_t(capacity_) * 2 <= std::numeric_limits<std::uint32_t>::max() - 2 * kTextSlack)
+            capacity = capacity_ * 2;
         char* buffer = TKgetmain(capacity);
-        std::memcpy(buffer, head.data(), head.size());
-        std::memcpy(buffer + head.size(), text.data(), text.size());
+        if (!head.empty()) std::memcpy(buffer, head.data(), head.size());
+        if (!text.empty()) std::memcpy(buffer + head.size(), text.data(), text.size());
         buffer[n] = '\0';
         release();
         value_.text = buffer;
         capacity_ = capacity;
+        length_ = std::uint32_t(n);
         kind_ = Kind::text;
     }
     code_ = 0;
@@ -300,6 +310,7 @@ void token::multiplie(int count, std::string_view text) {
     release();
     value_.text = buffer;
     capacity_ = capacity;
+    length_ = std::uint32_t(total);
     kind_ = Kind::text;
     code_ = 0;
 }

@@ -58,7 +58,8 @@ public:
         entry = 8,
     };
 
-    // Text buffers hold 71 characters at least; longer texts get 71 bytes of slack.
+    // Text buffers hold 71 characters at least; longer texts get 71 bytes of slack,
+    // and a text that grows by appending at least doubles its buffer.
     static constexpr std::uint32_t kTextSlack = 71;
     // Size of the print buffer in which numbers and references are formatted.
     static constexpr std::uint32_t kPrintSize = 72;
@@ -98,6 +99,8 @@ public:
 
     // Conversions.
     std::int64_t get_long() const;
+    // The value of an integer token as it is (no conversion).
+    std::int64_t integer_value() const { return value_.integer; }
     double get_double() const;
     const char* get_string() const;   // null for none
     const char* get_string2() const;  // for dumps: constants between double quotes
@@ -109,7 +112,13 @@ public:
     ZAVhandler get_fonc() const;
 
     // Changing the value releases what the token owned first.
-    void set_long(std::int64_t value, std::uint8_t code);
+    void set_long(std::int64_t value, std::uint8_t code) {
+        // Only texts, lists and a printed form own anything to release.
+        if (kind_ == Kind::text || kind_ == Kind::list || print_ != nullptr) release();
+        value_.integer = value;
+        kind_ = Kind::integer;
+        code_ = code;
+    }
     void set_double(double value);
     void set_string(const char* text, std::size_t length);  // length 0: up to the terminator
     void set_string(std::string_view text);
@@ -135,7 +144,8 @@ public:
     token* next = nullptr;
 
 protected:
-    // Number of characters before the terminator of the current text, or 0.
+    // Number of characters before the terminator of the current text, or 0; kept
+    // for an owned buffer, counted for a borrowed one.
     std::size_t text_length() const;
     // The print buffer, allocated on first use.
     char* print_buffer() const;
@@ -154,6 +164,7 @@ protected:
     };
     Value value_{};
     std::uint32_t capacity_ = 0;  // owned text buffer size without terminator; 0: borrowed
+    std::uint32_t length_ = 0;    // characters of an owned text buffer
     Kind kind_ = Kind::none;
     std::uint8_t code_ = 0;
     mutable char* print_ = nullptr;

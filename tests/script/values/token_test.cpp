@@ -218,6 +218,54 @@ TEST_F(TokenTest, AppendingReusesTheBufferWhileItHasRoom) {
     EXPECT_STREQ(self->get_string(), "abab");
 }
 
+TEST_F(TokenTest, LongRunsOfAppendsDoubleTheBuffer) {
+    token* t = text("");
+    auto before = heap.counters();
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        const char* piece = i % 3 == 0 ? "abc" : "d";
+        t->add_string(piece);
+        expected += piece;
+    }
+    EXPECT_EQ(std::string(t->get_string()), expected);
+    // 33 000 characters from buffers that at least double: a handful of blocks,
+    // not one every 71 characters.
+    EXPECT_LT(heap.counters().big - before.big, 20);
+    EXPECT_EQ(heap.bigBytes(), std::size_t(t->capacity()) + 1);
+}
+
+// The kept length follows every way a text changes, so that an append after it
+// lands right after the last character.
+TEST_F(TokenTest, AppendsAfterEveryKindOfChange) {
+    struct Step {
+        const char* what;
+        void (*change)(token*);
+        const char* after;  // the text once "+" is appended
+    };
+    const Step steps[] = {
+        {"shorter text", [](token* t) { t->set_string(std::string_view("ab")); }, "ab+"},
+        {"empty text", [](token* t) { t->set_string(std::string_view("")); }, "+"},
+        {"repeated", [](token* t) { t->multiplie(2, "xyz"); }, "xyzxyz+"},
+        {"integer", [](token* t) { t->set_long(42, 0); }, "42+"},
+        {"real", [](token* t) { t->set_double(1.5); }, "1.500000+"},
+        {"released", [](token* t) { t->release(); }, "+"},
+        {"copy of another text",
+         [](token* t) {
+             token source(std::string_view("copie"), 0);
+             t->init(&source, 0);
+         },
+         "copie+"},
+    };
+    for (const Step& step : steps) {
+        token* t = text(std::string(300, 'x'));
+        t->add_string(std::string(100, 'y'));
+        step.change(t);
+        t->add_string("+");
+        EXPECT_STREQ(t->get_string(), step.after) << step.what;
+        EXPECT_EQ(std::strlen(t->get_string()), std::strlen(step.after)) << step.what;
+    }
+}
+
 TEST_F(TokenTest, SettingAValueReleasesTheOldOne) {
     token* t = list({text(std::string(200, 'x')), integer(1)});
     t->set_long(7, tkcode::hex);
