@@ -63,4 +63,22 @@ void replaceList(token* holder, vecteur* rebuilt);
 // pops the right operand.
 void yieldTruth(ZAVThread& thread, stack* operands, bool value);
 
+// An integer as it stands, not a pending thread result.
+inline bool plainInteger(const token* t) { return t->kind() == Kind::integer && t->code() != tkcode::thr; }
+
+// The fast path of an infix operator on two integers: when both operands are
+// plain integers (the right one nonzero if `nonZeroRight`) and the left one may be
+// written in place, `compute(left, right)` is written over it with code 0 and the
+// right one popped. False leaves the stack as it was, for the general path.
+template <class Compute>
+inline bool integerFastPath(stack* operands, Compute&& compute, bool nonZeroRight = false) {
+    const token* right = operands->get(1);
+    token* left = operands->writableAt(2);
+    if (right == nullptr || left == nullptr || !plainInteger(left) || !plainInteger(right)) return false;
+    if (nonZeroRight && right->integer_value() == 0) return false;
+    left->set_long(compute(left->integer_value(), right->integer_value()), 0);
+    operands->pop();
+    return true;
+}
+
 }  // namespace opsupport

@@ -324,10 +324,7 @@ variable* ZAVThread::targetVariable(const token* target) const {
     return var;
 }
 
-const token* ZAVThread::content(const variable* var) const {
-    if (var->value == nullptr) fin("Variable %s sans contenu", var->get_name());
-    return var->value;
-}
+void ZAVThread::noContent(const variable* var) { fin("Variable %s sans contenu", var->get_name()); }
 
 void ZAVThread::dumpIfTraced(const variable* var) const {
     if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
@@ -357,7 +354,11 @@ void ZAVThread::store(variable* var, int valueSlot) {
         // identity and receives the value when the child delivers.
         replaceRecord(var, s.smartcopy(nullptr, valueSlot));
     } else if (var->value != nullptr && heap_->isSlot(var->value)) {
-        var->value->init(s.get(valueSlot), 0);
+        const token* value = s.get(valueSlot);
+        if (value != nullptr && value->kind() == token::Kind::integer && value->code() != tkcode::thr)
+            var->value->set_long(value->integer_value(), value->code());  // as `init` would, without its calls
+        else
+            var->value->init(value, 0);
     } else {
         replaceRecord(var, s.smartcopy(nullptr, valueSlot));
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "script/runtime/zthread.h"
+#include "script/values/variable.h"
 
 class ResultSet;
 class ZAVVM;
@@ -91,7 +92,10 @@ public:
     // The variable of that name: "_" names in the globals, others in the current table.
     variable* namedVariable(std::string_view variableName) const;
     // The content of a variable; "Variable %s sans contenu" when it has none.
-    const token* content(const variable* var) const;
+    const token* content(const variable* var) const {
+        if (var->value == nullptr) noContent(var);
+        return var->value;
+    }
     void dumpIfTraced(const variable* var) const;
 
     // Runs the instructions after `start` to their end on this thread, inside
@@ -154,6 +158,7 @@ private:
         bool owned;
     };
 
+    [[noreturn]] static void noContent(const variable* var);
     void runPath();
     void runZAV();
     void runInstructions();

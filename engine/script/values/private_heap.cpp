@@ -64,11 +64,6 @@ PrivateHeap::~PrivateHeap() {
     if (area_) ZAV_UNPOISON(area_.get(), std::size_t(slots_) * kSlotSize);
 }
 
-bool PrivateHeap::isSlot(const void* block) const {
-    auto* p = static_cast<const unsigned char*>(block);
-    return area_ && p >= area_.get() && p < area_.get() + std::size_t(slots_) * kSlotSize;
-}
-
 void* PrivateHeap::takeSlot() {
     std::uint32_t index = freeStack_[std::size_t(--top_)];
     if (top_ < counters_.hwm) counters_.hwm = top_;

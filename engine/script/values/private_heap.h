@@ -50,7 +50,10 @@ public:
     std::size_t bigBytes() const { return bigBytes_; }
     int number() const { return number_; }
     ZAVVM* vm() const { return vm_; }
-    bool isSlot(const void* block) const;
+    bool isSlot(const void* block) const {
+        auto* p = static_cast<const unsigned char*>(block);
+        return area_ && p >= area_.get() && p < area_.get() + std::size_t(slots_) * kSlotSize;
+    }
 
 private:
     struct BigBlock;

@@ -75,40 +75,6 @@ void stack::realloc() {
     heap_->Freemain(copies);
 }
 
-int stack::position(int slot) const { return slot >= 1 && slot <= count() ? top_ + slot : -1; }
-
-token* stack::get(int slot) const {
-    int p = position(slot);
-    return p < 0 ? nullptr : entries_[p];
-}
-
-bool stack::isCopy(int slot) const {
-    int p = position(slot);
-    return p >= 0 && (flags_[p] & kCopy) != 0;
-}
-
-bool stack::isOwned(int slot) const {
-    int p = position(slot);
-    return p >= 0 && (flags_[p] & kOwned) != 0;
-}
-
-void stack::push(token* element, std::uint8_t flags) {
-    if (top_ < 0) realloc();
-    entries_[top_] = element;
-    flags_[top_] = flags;
-    --top_;
-}
-
-void stack::pushptr(token* element) { push(element, kOwned); }
-
-void stack::pushptrc(token* element) { push(element, 0); }
-
-void stack::pushcopy(const token* element) {
-    if (top_ < 0) realloc();
-    copies_[top_]->init(element, 0);
-    push(copies_[top_], kCopy);
-}
-
 void stack::release(int p) {
     if ((flags_[p] & kCopy) != 0) {
         // A free copy value keeps its text buffer for the next copy, not a list.
@@ -118,11 +84,6 @@ void stack::release(int p) {
     }
     entries_[p] = nullptr;
     flags_[p] = 0;
-}
-
-void stack::pop() {
-    if (count() == 0) return;
-    release(++top_);
 }
 
 void stack::pop(int n) {

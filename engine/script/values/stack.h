@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "script/values/phtoken.h"
+
 class PrivateHeap;
-class phtoken;
-class token;
 
 class stack {
 public:
@@ -16,10 +16,10 @@ public:
     stack(const stack&) = delete;
     stack& operator=(const stack&) = delete;
 
-    void pushptr(token* element);         // the stack owns and destroys it
-    void pushptrc(token* element);        // borrowed: never destroyed by the stack
-    void pushcopy(const token* element);  // copied into the position's copy value
-    void pop();                           // releases the top
+    void pushptr(token* element) { push(element, kOwned); }  // the stack owns and destroys it
+    void pushptrc(token* element) { push(element, 0); }      // borrowed: never destroyed by the stack
+    void pushcopy(const token* element);                     // copied into the position's copy value
+    void pop();                                              // releases the top
     void pop(int n);
     void raz();  // pops every entry
     // Removes the top entry and hands it to the caller once it is no longer pending;
@@ -31,11 +31,26 @@ public:
     token* smartcopy(token* destination, int slot);
     void realloc();  // doubles the capacity, entries keep their distance from the top
 
-    token* get(int slot) const;  // slot 1 is the top; null outside the stack
+    token* get(int slot) const {  // slot 1 is the top; null outside the stack
+        int p = position(slot);
+        return p < 0 ? nullptr : entries_[p];
+    }
     // Replaces the entry at `slot` by `element`, owned, releasing the old entry.
     void setptr(int slot, token* element);
-    bool isCopy(int slot) const;
-    bool isOwned(int slot) const;
+    bool isCopy(int slot) const {
+        int p = position(slot);
+        return p >= 0 && (flags_[p] & kCopy) != 0;
+    }
+    bool isOwned(int slot) const {
+        int p = position(slot);
+        return p >= 0 && (flags_[p] & kOwned) != 0;
+    }
+    // The entry at `slot` when it may be written in place (the slot's copy value or
+    // an owned entry), else null.
+    token* writableAt(int slot) const {
+        int p = position(slot);
+        return p >= 0 && flags_[p] != 0 ? entries_[p] : nullptr;
+    }
     int count() const { return capacity_ - 1 - top_; }
     int capacity() const { return capacity_; }
     PrivateHeap* heap() const { return heap_; }
@@ -43,8 +58,14 @@ public:
 private:
     enum : std::uint8_t { kCopy = 1, kOwned = 2 };
 
-    int position(int slot) const;  // array index of a slot, or -1
-    void push(token* element, std::uint8_t flags);
+    // Array index of a slot, or -1.
+    int position(int slot) const { return slot >= 1 && slot <= count() ? top_ + slot : -1; }
+    void push(token* element, std::uint8_t flags) {
+        if (top_ < 0) realloc();
+        entries_[top_] = element;
+        flags_[top_] = flags;
+        --top_;
+    }
     void release(int position);
     void allocate(int capacity);
     void free_arrays();
@@ -56,3 +77,27 @@ private:
     std::uint8_t* flags_ = nullptr;
     phtoken** copies_ = nullptr;  // copy value of each position
 };
+
+inline void stack::pushcopy(const token* element) {
+    if (top_ < 0) realloc();
+    phtoken* copy = copies_[top_];
+    // A plain integer is set directly; other values (and pending results, which
+    // are waited for) go through the value's own copy.
+    if (element->kind() == token::Kind::integer && element->code() != tkcode::thr)
+        copy->set_long(element->integer_value(), element->code());
+    else
+        copy->init(element, 0);
+    push(copy, kCopy);
+}
+
+inline void stack::pop() {
+    if (count() == 0) return;
+    int p = ++top_;
+    // A free copy value keeps its text buffer for the next copy, not a list.
+    if ((flags_[p] & kOwned) != 0 || ((flags_[p] & kCopy) != 0 && copies_[p]->kind() == token::Kind::list)) {
+        release(p);
+        return;
+    }
+    entries_[p] = nullptr;
+    flags_[p] = 0;
+}
