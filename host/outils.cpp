@@ -225,17 +225,19 @@ QWidget* Outils::buildStep2() {
     nav->addWidget(sb2NextCar);
     nav->addWidget(lb2Code, 1);
     g->addLayout(nav, 0, 0, 1, 2);
-    for (int a = 0; a < 4; ++a) {
-        rb2Action[std::size_t(a)] = named(new QRadioButton(u(kActions[a])), kNames[a]);
-        g->addWidget(rb2Action[std::size_t(a)], a + 1, 0);
-        connect(rb2Action[std::size_t(a)], &QRadioButton::clicked, this, [this, a] { setAction(a); });
-    }
     ed2NewCar = named(new QLineEdit, "ed2NewCar");
     ed2NewCar->setMaxLength(1);
     ed2NewCar->setFixedWidth(48);
     ed2NewCar->setAlignment(Qt::AlignCenter);
-    g->addWidget(ed2NewCar, 3, 1, Qt::AlignLeft);
-    g->setColumnStretch(1, 1);
+    for (int a = 0; a < 4; ++a) {
+        rb2Action[std::size_t(a)] = named(new QRadioButton(u(kActions[a])), kNames[a]);
+        auto* row = new QHBoxLayout;
+        row->addWidget(rb2Action[std::size_t(a)]);
+        if (a == int(wordlists::CharAction::replace)) row->addWidget(ed2NewCar);
+        row->addStretch(1);
+        g->addLayout(row, a + 1, 0, 1, 2);
+        connect(rb2Action[std::size_t(a)], &QRadioButton::clicked, this, [this, a] { setAction(a); });
+    }
     lay->addWidget(gb2Illegal);
     lay->addStretch(1);
     connect(sb2PrevCar, &QToolButton::clicked, this, [this] { showChar(current_ - 1); });
@@ -298,6 +300,10 @@ QLineEdit* Outils::fileField(QWidget* page, QGridLayout* grid, int row, const ch
     grid->addWidget(field, row, 1);
     grid->addWidget(button, row, 2);
     grid->setColumnStretch(1, 1);
+    // A field holding a name can be edited, however the name came.
+    connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+        if (!text.isEmpty()) field->setEnabled(true);
+    });
     connect(button, &QPushButton::clicked, page, [this, field, reference, mustExist] {
         QString path = chooseFile(this, reference, mustExist, field->text());
         field->setEnabled(true);
