@@ -112,7 +112,7 @@ int operationCode(LXlist& unit, int flags, LXarbre* node) {
 }  // namespace
 
 void LXlist::clearInstructions() {
-    ZAVlist.clear();
+    releaseTokens(ZAVlist);
     ZAVnumber = 0;
     valueKinds.clear();
     operatorStack.clear();

@@ -81,5 +81,5 @@ const char* ZAVinstbase::get_zavcode(char* buffer, int size) const {
 }
 
 token* makeLoopMarker(UnitArena& arena, int key, std::uint8_t kind) {
-    return new (arena) InArena<token>(std::int64_t(key), kind);
+    return new (arena) InArena<LXtoken>(std::int64_t(key), kind);
 }

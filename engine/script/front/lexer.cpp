@@ -260,7 +260,8 @@ bool insideString(State s) { return s == StringBody || s == StringEscape; }
 LexResult lexLine(std::string_view line, LexOutput& out) {
     State state = LineStart;
     std::uint8_t pending = LX_NUL;
-    std::string text;
+    char text[LX_MAX_TOKEN];  // the pending token's text (escapes and stray backslashes left out)
+    std::size_t size = 0;
     std::size_t end = line.size();
     std::size_t comment = std::string_view::npos;  // from there on, the bytes read are line ends
     for (std::size_t i = 0; i < end; ++i) {
@@ -273,16 +274,16 @@ LexResult lexLine(std::string_view line, LexOutput& out) {
         char byte = i < comment ? line[i] : '\r';
         const Transition& t = kTransitions[kFirst[state][kCharClass[static_cast<unsigned char>(byte)]]];
         if ((t.action & E) && pending != LX_NUL) {
-            emit(pending, text, out);
-            text.clear();
+            emit(pending, std::string_view(text, size), out);
+            size = 0;
         }
         if (t.next != KeepState) {
             pending = t.cls;
             state = t.next;
         }
         if (t.action & A) {
-            if (text.size() == LX_MAX_TOKEN) return {60, i};
-            text += byte;
+            if (size == LX_MAX_TOKEN) return {60, i};
+            text[size++] = byte;
         }
         if (t.action & F) return {t.error, i};
     }

@@ -2,6 +2,7 @@
 // cursor that crosses lines, and the token dump.
 #include "script/front/lxlist.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "platform/log.h"
@@ -28,8 +29,22 @@ LXlist::~LXlist() {
     clearInstructions();
     while (first != nullptr) {
         LLligne* after = first->next;
+        releaseTokens(first->tokens);
         first->~LLligne();
         first = after;
+    }
+}
+
+// Every token of the unit's chains is made in its memory (an LXtoken).
+void LXlist::releaseTokens(liste& chain) {
+    token* tk = chain.head;
+    chain.head = chain.tail = nullptr;
+    while (tk != nullptr) {
+        token* after = tk->next;
+        tk->next = nullptr;
+        assert(dynamic_cast<LXtoken*>(tk) != nullptr);
+        if (!static_cast<LXtoken*>(tk)->holdsNothing()) delete tk;
+        tk = after;
     }
 }
 
@@ -37,9 +52,9 @@ token* LXlist::newToken(std::string_view text, std::uint8_t code) {
     return new (arena) InArena<LXtoken>(arena.keep(text), code);
 }
 
-token* LXlist::newToken(std::int64_t value, std::uint8_t code) { return new (arena) InArena<token>(value, code); }
+token* LXlist::newToken(std::int64_t value, std::uint8_t code) { return new (arena) InArena<LXtoken>(value, code); }
 
-token* LXlist::newToken(double value) { return new (arena) InArena<token>(value); }
+token* LXlist::newToken(double value) { return new (arena) InArena<LXtoken>(value); }
 
 std::string_view LXlist::keepLine(std::string_view text) {
     auto* kept = static_cast<char*>(arena.allocate(text.size() + 3, 1));

@@ -152,6 +152,9 @@ private:
     int takeIncludeLine(std::string_view text, std::string_view name);
     int readIncludeFile(const std::string& path, std::string_view written);
     void appendLine(LLligne* line);
+    // Empties a chain of the unit's tokens: those that took nothing from the
+    // heap go with the unit's memory as they are, the others are destroyed.
+    static void releaseTokens(liste& chain);
 
     // ---- parser passes ----
     struct RegistrationScan;

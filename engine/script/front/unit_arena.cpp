@@ -4,7 +4,6 @@
 #include "script/front/unit_arena.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZAV_ARENA_POISON 1
@@ -55,13 +54,6 @@ void* UnitArena::allocateInNewBlock(std::size_t size, std::size_t align) {
     current = next;
     used = 0;
     return allocate(size, align);
-}
-
-char* UnitArena::keep(std::string_view text) {
-    auto* copy = static_cast<char*>(allocate(text.size() + 1, 1));
-    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    return copy;
 }
 
 void UnitArena::rewind(Mark to) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -28,7 +29,12 @@ public:
     }
 
     // A zero-terminated copy of `text`.
-    char* keep(std::string_view text);
+    char* keep(std::string_view text) {
+        auto* copy = static_cast<char*>(allocate(text.size() + 1, 1));
+        if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+        copy[text.size()] = '\0';
+        return copy;
+    }
 
     // A point to come back to: rewinding gives back, at once, everything
     // allocated since the mark (the records there must need no destructor).
