@@ -396,6 +396,26 @@ private slots:
         }
     }
 
+    // The tools use the engine's second dictionary: not while a script runs.
+    void toolsWhileRunning() {
+        ModalWatcher watcher;
+        watcher.expectBox(QStringLiteral("msgScriptModifie"), QMessageBox::No);
+        QVERIFY(
+            w->openTextInEditor(QStringLiteral("boucle"), QStringLiteral("n = 0\ntantque (1)\n    n++\nfintantque\n")));
+        QSignalSpy done(w.get(), &qor::FQOR::searchFinished);
+        w->chercher();
+        QVERIFY(w->running());
+        QMenu* tools = w->findChild<QMenu*>(QStringLiteral("MenuOutils"));
+        QVERIFY(!tools->isEnabled());
+        w->ouvrirOutils(qor::Outils::pageNouveauDico);  // opens nothing
+        QTest::qWait(200);
+        w->interrompre();
+        QVERIFY(done.count() > 0 || done.wait(20000));
+        QVERIFY(!w->running());
+        QVERIFY(tools->isEnabled());
+        QVERIFY2(watcher.unexpected().isEmpty(), qPrintable(watcher.unexpected().join(u',')));
+    }
+
     // The tools are for the expert interface.
     void menuFollowsInterface() {
         QMenu* tools = w->findChild<QMenu*>(QStringLiteral("MenuOutils"));
