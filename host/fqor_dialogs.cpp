@@ -56,11 +56,13 @@ void FQOR::buildDialogMenus() {
     menuConseils = action(MenuAide, end, "&Conseils...", "menuConseils");
     MenuAide->insertSeparator(end);
     menuInternet = action(MenuAide, end, "Verbolune sur Internet...", "menuInternet");
-    MenuNouvelleVersion = action(MenuAide, end, "Nouvelle version disponible!", "MenuNouvelleVersion");
-    MenuNouvelleVersion->setVisible(false);
     menuTwitter = action(MenuAide, end, "Les nouvelles de QOR...", "menuTwitter");
     MenuAide->insertSeparator(end);
     menuApropos = action(MenuAide, end, "&A propos...", "menuApropos");
+    // A menu bar item of its own, shown once the maker's page names another version.
+    MenuNouvelleVersion = menuBar()->addAction(u("Nouvelle version disponible!"));
+    MenuNouvelleVersion->setObjectName(QStringLiteral("MenuNouvelleVersion"));
+    MenuNouvelleVersion->setVisible(false);
 
     connect(menuDictionnairesInternet, &QAction::triggered, this,
             [] { openWebPage(webAddress(WebPage::dictionnaires)); });

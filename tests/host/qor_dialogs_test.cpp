@@ -237,6 +237,31 @@ private slots:
         QCOMPARE(TestEnv::get(QStringLiteral("Paramètres/PhonemesChoix")), qor::coarseSet());
     }
 
+    // Phonetic dictionaries are loaded again with the new symbols: the coarse
+    // set writes "è" as "é", so the alphabet loses "è".
+    void phonemeSetReloadsPhoneticDictionaries() {
+        QString list =
+            env.words(QStringLiteral("phonetique.txt"), {"b\xE8;ab;BAIE", "b\xE9;cd;BEE", "p\xE8r;abc;PERE"});
+        TestEnv::set(QStringLiteral("Fichier/isTypeP"), QStringLiteral("1"));
+        TestEnv::set(QStringLiteral("Fichier/DicoNbre"), QStringLiteral("1"));
+        TestEnv::set(QStringLiteral("Fichier/Dico1"), list);
+        qor::FQOR w;
+        ModalWatcher watcher;
+        QVERIFY(start(w));
+        QVERIFY(w.engine()->isDicoOK() != 0);
+        QString before = QString::fromLatin1(w.engine()->GetJeuDeLettres());
+        QVERIFY2(before.contains(u("è")) && before.contains(u("é")), qPrintable(before));
+        watcher.expect(QStringLiteral("FPhoneme"), [](QWidget* d) {
+            child<QPushButton>(d, "bGrossier")->click();
+            static_cast<QDialog*>(d)->accept();
+        });
+        w.symbolesPhonetiques();
+        QVERIFY(w.engine()->isDicoOK() != 0);
+        QString after = QString::fromLatin1(w.engine()->GetJeuDeLettres());
+        QVERIFY2(!after.contains(u("è")) && after.contains(u("é")), qPrintable(after));
+        QVERIFY(watcher.unexpected().isEmpty());
+    }
+
     // ---- letter count -----------------------------------------------------------------------
 
     void letterCount() {
