@@ -94,7 +94,7 @@ public:
             page->setProperty("tag", p.tag);
             auto* lay = new QVBoxLayout(page);
             fill(p.tag, lay);
-            lay->addStretch(1);
+            if (p.tag != tagZAV) lay->addStretch(1);  // the editor takes the whole page
             w_.pcOnglets->addTab(page, u(p.caption));
         }
     }

@@ -1,6 +1,7 @@
 // Screenshots of the desktop program's main scenes for a person to look at:
 // both interfaces, every tab after a search, two dictionary colours, the
-// Boggle path and the dictionary choice. PNG files go to QOR_SCREENSHOTS (or
+// Boggle path, the dictionary choice, and the script tab after a run with its
+// input window. PNG files go to QOR_SCREENSHOTS (or
 // the working folder); under xvfb-run the whole screen is saved too.
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,11 @@ class Screenshots : public QObject {
 
     void save(QWidget* w, const QString& name) {
         QTest::qWait(150);
+        saveNow(w, name);
+    }
+
+    // Without waiting: a modal window the watcher would otherwise take again.
+    void saveNow(QWidget* w, const QString& name) {
         QVERIFY(w->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png")));
         if (QGuiApplication::platformName() == QStringLiteral("xcb"))
             QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name +
@@ -147,6 +153,43 @@ private slots:
         child<QSpinBox>(&w, "cseLgMinInc")->setValue(3);
         search(w, qor::tagInclus, QStringLiteral("CHIENS??"));
         save(&w, QStringLiteral("30-deux-couleurs"));
+    }
+
+    // The script tab after a run that asked a question (the input window is
+    // saved too) and wrote selections and log lines.
+    void scriptTab() {
+        TestEnv::set(QStringLiteral("Paramètres/InterfaceSimple"), QStringLiteral("0"));
+        TestEnv::set(QStringLiteral("Dernier/Onglet"), QStringLiteral("12"));
+        qor::FQOR w;
+        ModalWatcher watcher;
+        QVERIFY(start(w));
+        child<QPlainTextEdit>(&w, "mZAV")
+            ->setPlainText(QStringLiteral("// Quelques mots choisis, et un bonjour\n"
+                                          "nom = Saisie(\"Votre prénom ?\")\n"
+                                          "Message(\"Bonjour %s\", nom)\n"
+                                          "mots = {\"CHAT\", \"CHIEN\", \"LOUP\", \"NICHE\"}\n"
+                                          "n = 0\n"
+                                          "lireliste (mots; m)\n"
+                                          "  Selection(m)\n"
+                                          "  n++\n"
+                                          "finlireliste\n"
+                                          "Message(\"%d mots choisis\", n)\n"
+                                          "Tracemessage(\"fin du script, n = %d\", n)"));
+        watcher.expect(QStringLiteral("FPrompt"), [this](QWidget* d) {
+            QTimer::singleShot(0, d, [this, d] {
+                d->findChild<QLineEdit*>(QStringLiteral("edInput"))->setText(QStringLiteral("Camille"));
+                d->repaint();
+                saveNow(d, QStringLiteral("51-saisie"));
+                d->findChild<QPushButton*>(QStringLiteral("bYes"))->click();
+            });
+        });
+        QSignalSpy done(&w, &qor::FQOR::searchFinished);
+        w.chercher();
+        QVERIFY(done.count() > 0 || done.wait(20000));
+        save(&w, QStringLiteral("50-script"));
+        QVERIFY2(watcher.unexpected().isEmpty(), qPrintable(watcher.unexpected().join(QLatin1Char(','))));
+        watcher.expectBox(QStringLiteral("msgScriptModifie"), QMessageBox::No);
+        w.close();
     }
 
     void dictionaryChoice() {

@@ -231,6 +231,17 @@ private slots:
         w.close();
     }
 
+    // The log pane keeps the last 1000 lines; a line end sent with a text
+    // makes no empty line.
+    void logKeepsLastLines() {
+        qor::ScriptEditor editor;
+        for (int i = 1; i <= 1005; ++i) editor.appendLog(QStringLiteral("ligne %1\r\n").arg(i));
+        QTextDocument* doc = editor.log()->document();
+        QCOMPARE(doc->blockCount(), 1000);
+        QCOMPARE(doc->firstBlock().text(), QStringLiteral("ligne 6"));
+        QCOMPARE(doc->lastBlock().text(), QStringLiteral("ligne 1005"));
+    }
+
     // A new script saved under a name without extension gets ".zav", CP1252 and
     // CRLF; a UTF-8 script is written back as UTF-8; "Nouveau" asks before
     // losing changes and Cancel keeps them.
@@ -254,8 +265,12 @@ private slots:
         watcher.expectBox(QStringLiteral("msgScriptModifie"), QMessageBox::Cancel);
         QVERIFY(!se->nouveau());
         QVERIFY(editor(w)->toPlainText().endsWith(QStringLiteral("// encore")));
+        child<QCheckBox>(&w, "cbDebug")->setChecked(true);
+        child<QCheckBox>(&w, "cbTrier")->setChecked(true);
         watcher.expectBox(QStringLiteral("msgScriptModifie"), QMessageBox::No);
         QVERIFY(se->nouveau());
+        QVERIFY(!child<QCheckBox>(&w, "cbDebug")->isChecked());
+        QVERIFY(!child<QCheckBox>(&w, "cbTrier")->isChecked());
         QCOMPARE(editor(w)->toPlainText(), QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Verbolune - (Nouveau)"));
         QVERIFY(log(w).endsWith(QStringLiteral("Nouveau script")));
