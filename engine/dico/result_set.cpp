@@ -3,6 +3,7 @@
 #include "dico/result_set.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "dico/dico.h"
@@ -79,6 +80,21 @@ char* putCount(char* at, std::uint32_t n) {
     *at = char(kLong);
     std::memcpy(at + 1, &n, 4);
     return at + 5;
+}
+
+// Length of the common start of two texts, eight bytes at a time.
+std::size_t commonPrefix(std::string_view a, std::string_view b) {
+    std::size_t n = std::min(a.size(), b.size()), i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x == y) continue;
+        int bits = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) : std::countl_zero(x ^ y);
+        return i + std::size_t(bits / 8);
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
 }
 
 const char* getCount(const char* at, std::uint32_t& n) {
@@ -178,6 +194,7 @@ void ResultSet::Clear() {
     textBytes = 0;
     full = flagged = false;
     lastWord[0] = 0;
+    lastIsPrevious = false;
 }
 
 void ResultSet::Init(const dico* source_, const std::int32_t* letterValues_) {
@@ -201,20 +218,18 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
         full = true;
         return 1;
     }
-    std::size_t shared =
-        std::size_t(std::mismatch(text.begin(), text.begin() + std::ptrdiff_t(std::min(text.size(), previous.size())),
-                                  previous.begin())
-                        .first -
-                    text.begin());
+    std::size_t shared = commonPrefix(text, previous);
     auto rest = std::uint32_t(text.size() - shared);
     auto number = std::uint32_t(dicNum);
     char* at = store.take(countSize(std::uint32_t(shared)) + countSize(rest) + countSize(number) + 1 + rest);
     at = putCount(putCount(putCount(at, std::uint32_t(shared)), rest), number);
     *at++ = char(flag);
     std::memcpy(at, text.data() + shared, rest);
-    previous.resize(shared);
-    previous.append(text.substr(shared));
-    setLastWord(key);
+    previous.resize(text.size());
+    if (rest != 0) std::memcpy(previous.data() + shared, text.data() + shared, rest);
+    // A key that is the text itself is the record just written.
+    lastIsPrevious = key.data() == text.data() && key.size() == text.size();
+    if (!lastIsPrevious) setLastWord(key);
     used += std::int64_t(text.size()) + 2;
     textBytes += text.size() + 1;
     ++count;
@@ -223,12 +238,23 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
     return 0;
 }
 
+const char* ResultSet::getLastWord() const {
+    if (lastIsPrevious) {
+        std::size_t k = std::min<std::size_t>(previous.size(), kWordMax);
+        std::memcpy(lastWord, previous.data(), k);
+        lastWord[k] = 0;
+        lastIsPrevious = false;
+    }
+    return lastWord;
+}
+
 // Inlined, a copy into the fixed buffer became a string instruction whose
 // start-up cost was half of an add; the library copy is cheaper for short words.
 [[gnu::noinline]] void ResultSet::setLastWord(std::string_view key) {
     std::size_t k = std::min<std::size_t>(key.size(), kWordMax);
     if (k != 0) std::memmove(lastWord, key.data(), k);  // an empty key may have no data
     lastWord[k] = 0;
+    lastIsPrevious = false;
 }
 
 int ResultSet::AddWord(const cell* c, std::uint8_t flag) {
@@ -278,7 +304,7 @@ void ResultSet::sortItems(RsComparator comparator) {
         for (RsItem& item : sorted) item.value = value(item, letterValues);
     std::stable_sort(sorted.begin(), sorted.end(), comparator);
     std::vector<char> text = std::move(outText);
-    std::string last(lastWord);
+    std::string last(getLastWord());
     bool wasFull = full;
     int keep = count;
     store.clear();

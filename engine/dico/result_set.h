@@ -119,7 +119,7 @@ public:
     const std::vector<RsItem>& list() const;
     int size() const { return count; }
     bool isFull() const { return full; }
-    const char* getLastWord() const { return lastWord; }
+    const char* getLastWord() const;
     int getCapacity() const { return capacity; }
     // Bytes held for the items and their texts.
     std::size_t reserved() const;
@@ -158,7 +158,10 @@ private:
     int capacity;
     std::int64_t storeCap;  // capacity x 99, at most kMaxStore
     std::vector<char> outText;
-    char lastWord[100] = {};
+    // The last key, or, when `lastIsPrevious`, the text of the last record
+    // (its first 99 characters), copied only when asked for.
+    mutable char lastWord[100] = {};
+    mutable bool lastIsPrevious = false;
     char scratch[204] = {};
     std::int64_t used = 0;
     std::size_t textBytes = 0;  // texts and their ends, as GetResult sends them

@@ -47,6 +47,48 @@ TEST_F(ResultSetTest, RefusesTheWordAfterCapacityAndKeepsTheLastAccepted) {
     EXPECT_EQ(rs.AddWord("X"), 0);
 }
 
+// Each record keeps what its text adds to the one before: texts sharing
+// starts of every length around the eight-byte steps of the comparison come
+// back whole, and the last word follows the last text, or the last key when
+// it differs from the text.
+TEST_F(ResultSetTest, TextsSharingStartsComeBackWhole) {
+    std::vector<std::string> texts = {
+        "ABCDEFGHIJKLMNOPQRSTU",
+        "ABCDEFGHIJKLMNOPQRSTU",
+        "ABCDEFGHIJKLMNOPQ",
+        "ABCDEFGHIJKLMNOPX",
+        "ABCDEFGHX",
+        "ABCDEFGY",
+        "ABCDEFZ",
+        "ABCDEFZ LONGER AFTER",
+        "B",
+        "",
+        "BCDEFGHIJKLMNOPQRSTUVWXYZ BCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "BCDEFGHIJKLMNOPQRSTUVWXYZ BCDEFGHIJKLMNOPQRSTUVWXYA",
+    };
+    ResultSet rs(100);
+    for (const std::string& t : texts) {
+        ASSERT_EQ(rs.AddWord(t), 0) << t;
+        EXPECT_EQ(std::string(rs.getLastWord()), t) << t;
+    }
+    e.recorder.clear();
+    rs.GetResult(nullptr);
+    EXPECT_EQ(e.recorder.words(), texts);
+
+    // A phonetic word shows its pronunciation and its spelling; its key is
+    // the pronunciation alone.
+    test::TempDir dir;
+    std::string ref = "abcdefghijklmnopqrstuvwxyz0123456789+-=";
+    dicoP d({dir.write("p.txt", "so;xx;seau\r\nta;zz;tas\r\n")}, nullptr, false, true, false, nullptr, ref, ref);
+    ASSERT_TRUE(d.isOK);
+    ResultSet keyed(10);
+    keyed.Init(&d);
+    for (const cell* c = d.first(); c != nullptr; c = c->next) ASSERT_EQ(keyed.AddWord(c), 0);
+    EXPECT_STREQ(keyed.getLastWord(), "ta");
+    ASSERT_EQ(keyed.AddWord("tas ta"), 0);
+    EXPECT_STREQ(keyed.getLastWord(), "tas ta");
+}
+
 TEST_F(ResultSetTest, LongWordsFillTheStoreBeforeTheItemCount) {
     const int capacity = 5;
     ResultSet rs(capacity);
