@@ -550,7 +550,7 @@ void FQOR::setRunning(bool running) {
     MenuOutils->setEnabled(!running);
     MenuParametres->setEnabled(!running && engine() != nullptr && engine()->isDicoOK() != 0);
     enCours_ = running;
-    scriptEditor_->setHeld(running || suitePossible_);
+    scriptEditor_->setRunState(running, suitePossible_);
     sbContinue->setVisible(!running);
     sbContinue->setEnabled(!running && ongletScript_ && suitePossible_);
     if (running) {

@@ -256,6 +256,13 @@ void ScriptEditor::refreshRecentMenu() {
 
 // ---- state ----------------------------------------------------------------------------------
 
+void ScriptEditor::setRunState(bool running, bool paused) {
+    held_ = running || paused;
+    for (QAction* a : {menuNouveauZAV, menuOuvrirZAV, reouvrirAction_, menuEnregistrerZAV, menuEnregistrerSousZAV})
+        if (a != nullptr) a->setEnabled(!running);
+    if (menuReouvrirZAV != nullptr) menuReouvrirZAV->setEnabled(!running && !recent_.empty());
+}
+
 QString ScriptEditor::caption(const QString& prefix) const {
     return prefix + path_ + (modified_ ? QStringLiteral("*") : QString());
 }

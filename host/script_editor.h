@@ -72,6 +72,8 @@ public:
     // `firstLine` receives the editor line (from 0) where it starts.
     QString runText(int* firstLine = nullptr) const;
     // A run or a paused run holds the script: drops and extractions are ignored.
+    // While a run goes on the file commands wait.
+    void setRunState(bool running, bool paused);
     void setHeld(bool held) { held_ = held; }
     bool held() const { return held_; }
 

@@ -544,10 +544,13 @@ private slots:
         QVERIFY(w.running());
         auto* stop = child<QPushButton>(&w, "bInterrompre");
         QVERIFY(stop->isVisible());
+        QVERIFY(!child<QAction>(&w, "menuNouveauZAV")->isEnabled());
+        QVERIFY(!w.openTextInEditor(QStringLiteral("autre"), QStringLiteral("Message(\"autre\")")));
         QTest::qWait(100);
         stop->click();
         QVERIFY(done.count() > 0 || done.wait(20000));
         QVERIFY(!w.running());
+        QVERIFY(child<QAction>(&w, "menuNouveauZAV")->isEnabled());
         QVERIFY(log(w).contains(QStringLiteral("Exécution interrompue")));
         QVERIFY(child<QPushButton>(&w, "sbContinue")->isEnabled());
         // Closing while a run goes on: the emergency stop, then the run ends.
