@@ -240,7 +240,6 @@ void FQOR::aPropos() {
         gbMots->setTitle(u("%1 lignes affichées").arg(captions.size()));
     });
     box.exec();
-    if (box.capacity() == capacite_) return;
     capacite_ = box.capacity();
     sendOptionsWhenIdle();
 }

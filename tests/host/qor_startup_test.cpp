@@ -66,6 +66,7 @@ private slots:
         TestEnv::clearSettings();
         ModalWatcher watcher;
         watcher.expectBox(QStringLiteral("msgMoteur"), QMessageBox::Ok);  // word count box
+        watcher.expect(QStringLiteral("FAstuce"), [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });  // tips
         qor::FQOR w;
         bool started = start(w);
         QVERIFY2(started, qPrintable(watcher.unexpected().join(QLatin1Char(',')) + QLatin1Char('|') +
