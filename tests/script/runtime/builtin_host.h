@@ -58,12 +58,24 @@ public:
         std::string text;
         for (const std::string& line : lines) text += line + "\r\n";
         std::string script = zavhost::utf8ToCp1252(text).value();
-        if (api->PushSource(script.c_str(), "essai.zav") != 0 || api->CompileRun() != 0) return -1;
+        if (whenFree([&] { return api->PushSource(script.c_str(), "essai.zav"); }) != 0) return -1;
+        if (whenFree([&] { return api->CompileRun(); }) != 0) return -1;
+        return waitEnd();
+    }
+
+    // The end code of the run in progress, as run() answers.
+    int waitEnd() {
         std::unique_lock lock(mutex);
         if (!changed.wait_for(lock, std::chrono::minutes(5), [&] { return endCode.has_value(); })) return -1;
         int code = *endCode;
         endCode.reset();
         return code;
+    }
+
+    // Continues a paused run to its next end or pause, as run() answers.
+    int resume() {
+        if (whenFree([&] { return api->ContinueRun(); }) != 0) return -1;
+        return waitEnd();
     }
 
     // The words of the last search or selection, in the order the engine keeps

@@ -102,6 +102,28 @@ TEST(SearchBuiltins, GiveTheFacadesWordsOnTheDefaultDictionary) {
     }
 }
 
+// A thread function searches while the main program asks to stop: the search
+// ends early, and the resumed run performs it again from the start, so the
+// count is whole. (When the stop lands just before the search, the resumed
+// run performs it for the first time: the count is whole all the same.)
+TEST(SearchBuiltins, AStoppedSearchGivesItsWholeResultOnceResumed) {
+    std::string dico = test::defaultDico();
+    if (dico.empty()) GTEST_SKIP() << "default dictionary not built";
+    const std::string search = "Anagramme(1, 3, 2, 99, \"ANTICONSTITUTIONNELLEMENT\")";
+    Host host(dico);
+    ASSERT_EQ(host.run({"Message(\"compte %d\", " + search + ")"}), 0) << host.allLogs();
+    std::string whole = host.logs().at(2);
+    ASSERT_TRUE(whole.starts_with("compte ")) << host.allLogs();
+    host.clear();
+    int end =
+        host.run({"%compte() thread", "    _parti = 1", "    n = " + search, "retour(n)", "_parti = 0", "c = compte()",
+                  "tantque (_parti == 0)", "fintantque", "Pause(\"arrêt\")", "Wait(c)", "Message(\"compte %d\", c)"});
+    ASSERT_EQ(end, 1) << host.allLogs();
+    ASSERT_EQ(host.resume(), 0) << host.allLogs();
+    std::vector<std::string> logs = host.logs();
+    EXPECT_NE(std::find(logs.begin(), logs.end(), whole), logs.end()) << host.allLogs();
+}
+
 struct BadGrid {
     std::string call;
     const char* message;
