@@ -4,7 +4,8 @@
 # a call, a counted loop building a formatted text), written once in ZAV and
 # once in Lua, compiled without running by `zav script --compiler` and by
 # `luac5.4 -p`. Hyperfine medians of both, the same for an empty program (the
-# start-up alone), and the ratios end to end and with the start-up taken off.
+# start-up alone), the ratios end to end and with the start-up taken off, and
+# the instructions of one run of each when valgrind is there.
 # Usage: bench/compile_bench.sh [BUILD_DIR] (default: build); RUNS=n sets the runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -71,3 +72,14 @@ awk -v z="$z" -v l="$l" -v z0="$z0" -v l0="$l0" -v zc="$zc" -v lc="$lc" -v zc0="
   printf f, "programme vide (démarrage)", z0*1000, l0*1000, z0/l0, zc0*1000, lc0*1000, zc0/lc0
   printf f, "compilation seule (démarrage ôté)", (z-z0)*1000, (l-l0)*1000, (z-z0)/(l-l0),
          (zc-zc0)*1000, (lc-lc0)*1000, (zc-zc0)/(lc-lc0) }'
+
+# Instructions of one run of each (callgrind), the steadiest figure on a busy machine.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    awk '/Collected/ { print $NF }'
+}
+if command -v valgrind >/dev/null; then
+  zi=$(instructions "$zav" script --compiler "$work/gen.zav")
+  li=$(instructions luac5.4 -p "$work/gen.lua")
+  awk -v z="$zi" -v l="$li" 'BEGIN { printf "%-34s %9.1f %9.1f %7.2f\n", "instructions (millions)", z/1e6, l/1e6, z/l }'
+fi

@@ -23,11 +23,12 @@ namespace {
 int pushLines(LXlist& lexer, std::string_view text, std::string_view name) {
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        std::string_view line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        int taken = lexer.include(line, name);
+        // A plain scan: find_first_of calls memchr once per byte for a set of two.
+        std::size_t end = at;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        int taken = lexer.include(text.substr(at, end - at), name);
         if (taken != 0) return taken;
-        if (end == std::string_view::npos) break;
+        if (end == text.size()) break;
         at = end + 1;
         if (text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
     }

@@ -49,6 +49,26 @@ TEST(FacadeCompile, ACompileErrorIsReportedAndLeavesTheFacadeIdle) {
     EXPECT_EQ(host.waitEnd().code, 0);
 }
 
+// Pushed text is cut into lines at CR, LF or CR LF (one end), the last line
+// with or without its end; the error names the line counted so.
+TEST(FacadeCompile, LineEndsOfPushedText) {
+    const struct {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"a = 1\rb = 2\rx = 1 + (2, 3)", 3},         {"a = 1\n\nx = 1 + (2, 3)\n", 3},
+        {"a = 1\r\n\r\nb = 2\r\nx = 1 + (2, 3)", 4}, {"a = 1\n\r\nx = 1 + (2, 3)\r", 3},
+        {"a = 1\r\rx = 1 + (2, 3)\r\n", 3},          {"x = 1 + (2, 3)", 1},
+    };
+    for (const auto& c : cases) {
+        ScriptHost host;
+        ASSERT_EQ(host.api->PushSource(c.text, "essai.zav"), 0) << c.text;
+        EXPECT_EQ(host.api->PushSource(nullptr, "essai.zav"), -1) << c.text;
+        std::string report = "Erreur de syntaxe - ligne " + std::to_string(c.line) + " - x = 1 + (2, 3)";
+        EXPECT_TRUE(host.logged(report)) << c.text << "\n" << host.allLogs();
+    }
+}
+
 TEST(FacadeCompile, APausedRunIsNotTouched) {
     ScriptHost host;
     ASSERT_EQ(host.start({"Pause(\"p\")", "Message(\"suite\")"}), 0);

@@ -223,7 +223,8 @@ private:
     int fctDepth = 0;
     bool threadsUsed = false;
     unsigned lambdaCount = 0;
-    int nesting = 0;  // depth of nested groups in the expression being built
+    bool registrationComplete = false;  // the last registration scan met no definition left unregistered
+    int nesting = 0;                    // depth of nested groups in the expression being built
 
     // Loop families: nesting counters and pending continue / break jumps.
     int loopDepth[kFamilies] = {};

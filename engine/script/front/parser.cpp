@@ -35,6 +35,11 @@ struct LXlist::RegistrationScan {
     int registered = 0;
     token* leftOver = nullptr;  // the last definition left for a later scan
     LLligne* leftOverLine = nullptr;
+    int definitions = 0;  // definitions met and read
+
+    // Every definition met was registered with its return: a new scan would
+    // meet none (their classes changed), so it would find and say nothing.
+    bool complete() const { return leftOver == nullptr && definitions == registered; }
 };
 
 int LXlist::compile() {
@@ -46,8 +51,11 @@ int LXlist::compile() {
     errorTk = nullptr;
     last->tokens.add(newToken(std::string_view("\f"), LX_EOF));
     int r = SYparse1();
+    // Registration is scanned again for the functions of the lambdas, when there were any.
+    bool registered = r == 0 && registrationComplete;
+    unsigned lambdas = lambdaCount;
     if (r == 0 && SYlambda1(2) == 255) r = -1;
-    if (r == 0) r = SYparse1();
+    if (r == 0 && !(registered && lambdaCount == lambdas)) r = SYparse1();
     if (r == 0) {
         clearInstructions();
         resetCursor();
@@ -68,10 +76,12 @@ int LXlist::compile() {
 // Scans again as long as a scan registers a function, so that a return
 // expression may call a function defined further down.
 int LXlist::SYparse1() {
+    registrationComplete = false;
     for (;;) {
         RegistrationScan scan;
         if (registrationScan(scan) < 0) return -1;
-        if (scan.registered > 0) continue;
+        registrationComplete = scan.complete();
+        if (scan.registered > 0 && !registrationComplete) continue;
         if (scan.leftOver == nullptr) return 0;
         curLine = scan.leftOverLine;
         curTk = scan.leftOver;
@@ -105,6 +115,7 @@ int LXlist::registerDefinition(RegistrationScan& scan, token* def) {
     if (catalogue_->getLXOper(def->get_string()) != nullptr) return SYerror(E09, def);
     scan.parameters = SYbase(LX_PAF, describe(-1, kAXVariable | kAXRepeat));
     if (scan.parameters < 0) return -1;
+    ++scan.definitions;
     token* after = get_next_tk();
     scan.thread = after != nullptr && after->code() == LX_THK;
     if (!scan.thread) {
