@@ -123,7 +123,7 @@ void reverseList(token* holder) {
 }  // namespace
 
 void zavh::plus(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return wrapAdd(a, b); })) return;
+    if (integerFastPath(operands, intAdd)) return;
     const token* right = operand(operands, 1);
     const token* left = operand(operands, 2);
     if (isList(left) && (isScalar(right) || isList(right))) {
@@ -147,7 +147,7 @@ void zavh::plus(ZAVThread& thread, stack* operands, listevar*, const LXOperateur
 }
 
 void zavh::moins(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return wrapSub(a, b); })) return;
+    if (integerFastPath(operands, intSub)) return;
     const token* right = operand(operands, 1);
     const token* left = operand(operands, 2);
     if ((isText(left) && isScalar(right)) || (isNumber(left) && isText(right))) {
@@ -167,7 +167,7 @@ void zavh::moins(ZAVThread& thread, stack* operands, listevar*, const LXOperateu
 }
 
 void zavh::multiplie(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return wrapMul(a, b); })) return;
+    if (integerFastPath(operands, intMul)) return;
     const token* right = operand(operands, 1);
     const token* left = operand(operands, 2);
     bool leftInt = left->kind() == Kind::integer, rightInt = right->kind() == Kind::integer;
@@ -194,9 +194,7 @@ void zavh::multiplie(ZAVThread& thread, stack* operands, listevar*, const LXOper
 }
 
 void zavh::divise(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(
-            operands, [](std::int64_t a, std::int64_t b) { return b == -1 ? wrapNeg(a) : a / b; }, true))
-        return;
+    if (integerFastPath(operands, intDiv, true)) return;
     const token* right = operand(operands, 1);
     const token* left = operand(operands, 2);
     if (!isText(left) && !isText(right) && bothIntegers(left, right) && right->get_long() != 0) {
@@ -212,9 +210,7 @@ void zavh::divise(ZAVThread& thread, stack* operands, listevar*, const LXOperate
 }
 
 void zavh::modulo(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(
-            operands, [](std::int64_t a, std::int64_t b) { return b == -1 ? std::int64_t(0) : a % b; }, true))
-        return;
+    if (integerFastPath(operands, intMod, true)) return;
     std::int64_t b = operand(operands, 1)->get_long();
     std::int64_t a = operand(operands, 2)->get_long();
     if (b == 0) fin("Opération modulo zéro interdite");

@@ -40,52 +40,50 @@ vecteur* selected(PrivateHeap* heap, const vecteur* left, const vecteur* right) 
 }  // namespace
 
 void zavh::egalite(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return std::int64_t(a == b); })) return;
+    if (integerFastPath(operands, intEq)) return;
     Pair p = pair(operands);
     yieldTruth(thread, operands, p.left->egal(p.right));
 }
 
 void zavh::different(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return std::int64_t(a != b); })) return;
+    if (integerFastPath(operands, intNe)) return;
     Pair p = pair(operands);
     yieldTruth(thread, operands, p.left->different(p.right));
 }
 
 void zavh::inferieur(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return std::int64_t(a < b); })) return;
+    if (integerFastPath(operands, intLt)) return;
     Pair p = pair(operands);
     yieldTruth(thread, operands, p.left->inferieur(p.right));
 }
 
 void zavh::superieur(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return std::int64_t(a > b); })) return;
+    if (integerFastPath(operands, intGt)) return;
     Pair p = pair(operands);
     yieldTruth(thread, operands, p.left->superieur(p.right));
 }
 
 void zavh::infegal(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return std::int64_t(a <= b); })) return;
+    if (integerFastPath(operands, intLe)) return;
     Pair p = pair(operands);
     yieldTruth(thread, operands, p.left->infegal(p.right));
 }
 
 void zavh::supegal(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return std::int64_t(a >= b); })) return;
+    if (integerFastPath(operands, intGe)) return;
     Pair p = pair(operands);
     yieldTruth(thread, operands, p.left->supegal(p.right));
 }
 
 // Both operands are evaluated before the call: "&&" and "||" never short-circuit.
 void zavh::et(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return std::int64_t(a != 0 && b != 0); }))
-        return;
+    if (integerFastPath(operands, intAnd)) return;
     Pair p = pair(operands);
     yieldTruth(thread, operands, p.left->get_long() != 0 && p.right->get_long() != 0);
 }
 
 void zavh::ou(ZAVThread& thread, stack* operands, listevar*, const LXOperateurBase&) {
-    if (integerFastPath(operands, [](std::int64_t a, std::int64_t b) { return std::int64_t(a != 0 || b != 0); }))
-        return;
+    if (integerFastPath(operands, intOr)) return;
     Pair p = pair(operands);
     yieldTruth(thread, operands, p.left->get_long() != 0 || p.right->get_long() != 0);
 }

@@ -1,6 +1,7 @@
 // Operand access and small value helpers shared by the operator handlers.
 #include "script/runtime/operators_support.h"
 
+#include "script/front/handlers.h"
 #include "script/values/phtoken.h"
 #include "script/values/stack.h"
 #include "script/values/vecteur.h"
@@ -42,5 +43,18 @@ void replaceList(token* holder, vecteur* rebuilt) {
 }
 
 void yieldTruth(ZAVThread& thread, stack* operands, bool value) { yieldInteger(thread, operands, 2, value ? 1 : 0); }
+
+const IntegerOperation* integerOperation(ZAVhandler handler) {
+    static constexpr IntegerOperation kOperations[] = {
+        {&zavh::plus, &intAdd, false},     {&zavh::moins, &intSub, false},    {&zavh::multiplie, &intMul, false},
+        {&zavh::divise, &intDiv, true},    {&zavh::modulo, &intMod, true},    {&zavh::egalite, &intEq, false},
+        {&zavh::different, &intNe, false}, {&zavh::inferieur, &intLt, false}, {&zavh::superieur, &intGt, false},
+        {&zavh::infegal, &intLe, false},   {&zavh::supegal, &intGe, false},   {&zavh::et, &intAnd, false},
+        {&zavh::ou, &intOr, false},
+    };
+    for (const IntegerOperation& operation : kOperations)
+        if (operation.handler == handler) return &operation;
+    return nullptr;
+}
 
 }  // namespace opsupport

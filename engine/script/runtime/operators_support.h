@@ -66,6 +66,32 @@ void yieldTruth(ZAVThread& thread, stack* operands, bool value);
 // An integer as it stands, not a pending thread result.
 inline bool plainInteger(const token* t) { return t->kind() == Kind::integer && t->code() != tkcode::thr; }
 
+// What the arithmetic, comparison and logic operators make of two integers.
+inline std::int64_t intAdd(std::int64_t a, std::int64_t b) { return wrapAdd(a, b); }
+inline std::int64_t intSub(std::int64_t a, std::int64_t b) { return wrapSub(a, b); }
+inline std::int64_t intMul(std::int64_t a, std::int64_t b) { return wrapMul(a, b); }
+// The one quotient that overflows wraps to itself; `b` is nonzero.
+inline std::int64_t intDiv(std::int64_t a, std::int64_t b) { return b == -1 ? wrapNeg(a) : a / b; }
+inline std::int64_t intMod(std::int64_t a, std::int64_t b) { return b == -1 ? 0 : a % b; }
+inline std::int64_t intEq(std::int64_t a, std::int64_t b) { return a == b; }
+inline std::int64_t intNe(std::int64_t a, std::int64_t b) { return a != b; }
+inline std::int64_t intLt(std::int64_t a, std::int64_t b) { return a < b; }
+inline std::int64_t intGt(std::int64_t a, std::int64_t b) { return a > b; }
+inline std::int64_t intLe(std::int64_t a, std::int64_t b) { return a <= b; }
+inline std::int64_t intGe(std::int64_t a, std::int64_t b) { return a >= b; }
+inline std::int64_t intAnd(std::int64_t a, std::int64_t b) { return a != 0 && b != 0; }
+inline std::int64_t intOr(std::int64_t a, std::int64_t b) { return a != 0 || b != 0; }
+
+// An operator with an integer fast path: its handler, what it computes, and
+// whether a zero right operand is left to the general path (which reports it).
+struct IntegerOperation {
+    ZAVhandler handler;
+    std::int64_t (*compute)(std::int64_t, std::int64_t);
+    bool nonZeroRight;
+};
+// The operation whose handler is `handler`, or null.
+const IntegerOperation* integerOperation(ZAVhandler handler);
+
 // The fast path of an infix operator on two integers: when both operands are
 // plain integers (the right one nonzero if `nonZeroRight`) and the left one may be
 // written in place, `compute(left, right)` is written over it with code 0 and the

@@ -3,6 +3,7 @@
 // every handler shares.
 #include "script/runtime/zavthread.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,9 @@
 #include "dico/result_set.h"
 #include "platform/engine_flags.h"
 #include "platform/log.h"
+#include "script/front/handlers.h"
 #include "script/front/lx_codes.h"
+#include "script/runtime/operators_support.h"
 #include "script/runtime/zavvm.h"
 #include "script/values/loop_contexts.h"
 #include "script/values/phtoken.h"
@@ -25,8 +28,10 @@ thread_local ZAVThread* runningThread = nullptr;
 
 // The loop context named by a marker's key in `table`, made on first use.
 variable* loopContext(listevar* table, const token* marker, ZavProgress* window) {
-    char name[24];
-    std::snprintf(name, sizeof name, "%lld", static_cast<long long>(marker->get_long()));
+    // The key in decimal, as "%lld" writes it (once per pass of the loop).
+    char digits[24];
+    std::string_view name(digits,
+                          std::size_t(std::to_chars(digits, digits + sizeof digits, marker->get_long()).ptr - digits));
     switch (marker->code()) {
         case ZI_CLFI:
             return table->addvar<contextefic>(name);
@@ -243,18 +248,31 @@ void ZAVThread::runInstructions() {
                 if (after == nullptr) return;  // `exit` at top level ends the program
                 break;
             case ZI_ARV:
-                s.pushcopy(content(ip->get_variable()));
+            case ZI_ARL: {
+                const token* value = content(ip->code() == ZI_ARV ? ip->get_variable() : lookup(table, ip));
+                if (const token* last = fusedOperation(ip, value, table)) {
+                    executed += 2;
+                    after = current = last;
+                } else {
+                    s.pushcopy(value);
+                }
                 break;
+            }
             case ZI_ARVC:
                 pushBorrowed(content(ip->get_variable()));
-                break;
-            case ZI_ARL:
-                s.pushcopy(content(lookup(table, ip)));
                 break;
             case ZI_ARLC:
                 pushBorrowed(content(lookup(table, ip)));
                 break;
             case ZI_TKPT:
+                if (const token* test = fusedCondition(ip)) {
+                    ++executed;
+                    current = test;
+                    after = calls.back();
+                } else {
+                    s.pushptrc(const_cast<token*>(ip));
+                }
+                break;
             case ZI_CTEC:
             case ZI_ADVC:
             case ZI_ADLC:
@@ -279,6 +297,60 @@ void ZAVThread::runInstructions() {
         }
         ip = after->next;
     }
+}
+
+// "arv/arl X; cte/ctec K or arv/arl Y; oper OP" where OP has an integer fast
+// path and both values are plain integers: pushes the result as the three
+// instructions would (a copy entry, code 0) and answers the last one; null,
+// with nothing done, for anything else (the general path reports any error).
+const token* ZAVThread::fusedOperation(const token* first, const token* left, listevar* table) {
+    if (instructionTrace || !opsupport::plainInteger(left)) return nullptr;
+    const token* second = first->next;
+    if (second == nullptr) return nullptr;
+    const variable* var = nullptr;
+    switch (second->code()) {
+        case ZI_CTE:
+        case ZI_CTEC:
+            break;
+        case ZI_ARV:
+            var = second->get_variable();
+            break;
+        case ZI_ARL: {
+            const char* variableName = second->get_string();
+            var = variableName != nullptr ? table->cherche(variableName) : nullptr;
+            break;
+        }
+        default:
+            return nullptr;
+    }
+    const token* right = var != nullptr ? var->value : second;
+    const token* third = second->next;
+    if (right == nullptr || (var == nullptr && second->code() != ZI_CTE && second->code() != ZI_CTEC) ||
+        !opsupport::plainInteger(right) || third == nullptr || third->code() != ZI_OPER)
+        return nullptr;
+    const LXOperateurBase* entryCalled = third->get_oper();
+    const opsupport::IntegerOperation* operation =
+        entryCalled != nullptr ? opsupport::integerOperation(entryCalled->handler) : nullptr;
+    if (operation == nullptr || (operation->nonZeroRight && right->integer_value() == 0)) return nullptr;
+    operandStack->pushInteger(operation->compute(left->integer_value(), right->integer_value()), 0);
+    return third;
+}
+
+// "tkpt L; dpsw @if" on a plain integer condition: the jump the conditional
+// handler makes (to L when the condition is 0), the condition popped; answers
+// the "dpsw" instruction, or null, with nothing done, for anything else.
+const token* ZAVThread::fusedCondition(const token* push) {
+    if (instructionTrace) return nullptr;
+    const token* test = push->next;
+    const token* condition = operandStack->get(1);
+    const token* target = push->get_ref();
+    if (test == nullptr || test->code() != ZI_DPSW || test->get_oper() == nullptr ||
+        test->get_oper()->handler != &zavh::if_ || condition == nullptr || !opsupport::plainInteger(condition) ||
+        target == nullptr)
+        return nullptr;
+    calls.back() = condition->integer_value() == 0 ? target : test;
+    operandStack->pop();
+    return test;
 }
 
 void ZAVThread::runNested(const token* start, listevar* table) {

@@ -163,6 +163,8 @@ private:
     void runZAV();
     void runInstructions();
     variable* lookup(listevar* table, const token* instruction) const;
+    const token* fusedOperation(const token* first, const token* left, listevar* table);
+    const token* fusedCondition(const token* push);
     void pushBorrowed(const token* value);
     void settle(variable* var) const;
     void replaceRecord(variable* var, token* record);

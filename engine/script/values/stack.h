@@ -19,7 +19,13 @@ public:
     void pushptr(token* element) { push(element, kOwned); }  // the stack owns and destroys it
     void pushptrc(token* element) { push(element, 0); }      // borrowed: never destroyed by the stack
     void pushcopy(const token* element);                     // copied into the position's copy value
-    void pop();                                              // releases the top
+    // A copy entry holding the integer `value` with code `code`.
+    void pushInteger(std::int64_t value, std::uint8_t code) {
+        if (top_ < 0) realloc();
+        copies_[top_]->set_long(value, code);
+        push(copies_[top_], kCopy);
+    }
+    void pop();  // releases the top
     void pop(int n);
     void raz();  // pops every entry
     // Removes the top entry and hands it to the caller once it is no longer pending;
