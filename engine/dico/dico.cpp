@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -214,7 +215,7 @@ void dico::allocateCells() {
     if (nWords >= dicoimage::kMinWords) {
         std::size_t letters = std::size_t(std::count(accepted->seen.begin(), accepted->seen.end(), true));
         std::size_t vectorBytes = std::size_t(nWords) * std::max<std::size_t>((letters + 15) / 16, 1) * 8;
-        region = dicoimage::Region::reserve(imageKey, byteTotal, vectorBytes, std::size_t(nIndex));
+        region = dicoimage::Region::reserve(imageKey, byteTotal, vectorBytes, std::size_t(nIndex), std::size_t(nWords));
     }
     if (region != nullptr) {
         imageMade = true;
@@ -370,11 +371,14 @@ void dico::phase3(const Accepted& accepted) {
     std::size_t words = std::size_t(std::max(vecWords, 1));
     if (region != nullptr) {
         vectors = region->vectors();
+        steps = region->steps(std::size_t(nIndex));
     } else {
         heapVectors = allocateBlock<std::uint64_t>(std::size_t(nWords) * words);
         vectors = heapVectors.get();
+        heapSteps = allocateBlock<std::uint8_t>(std::size_t(nWords));
+        steps = heapSteps.get();
     }
-    allocated += std::size_t(nWords) * words * sizeof(std::uint64_t);
+    allocated += std::size_t(nWords) * (words * sizeof(std::uint64_t) + 1);
     cells = nWords > 0 ? reinterpret_cast<cell*>(block) : nullptr;
     // The second half starts where the cells of the first end.
     int split = nWords;
@@ -404,6 +408,7 @@ void dico::fillCells(const Accepted& accepted, int first, int last, std::uint8_t
         std::string_view line = accepted.line(count);
         cell* c = placeCell(at, line, accepted.lens[std::size_t(count)], accepted.numbers[std::size_t(count)]);
         std::size_t size = cellSize(int(line.size()), phonetic);
+        steps[count] = std::uint8_t(size / 8);
         at += size;
         c->next = count + 1 < nWords ? reinterpret_cast<cell*>(at) : nullptr;
         if (count % 8 == 0) index[std::size_t(count / 8)] = c;
@@ -480,6 +485,7 @@ bool dico::loadImage(bool afficheTailleDico, std::string_view phonemes) {
     allocated = std::size_t(facts.allocated);
     block = mapped->cells();
     vectors = mapped->vectors();
+    steps = mapped->steps(std::size_t(nIndex));
     cells = reinterpret_cast<cell*>(block);
     cell** first = reinterpret_cast<cell**>(mapped->index());
     index.assign(first, first + nIndex);
@@ -529,6 +535,15 @@ cell* dico::get_index(std::string_view word) const {
     cell* c = index[std::size_t(firstIndexNotAbove(index, word))];
     while (c != nullptr && compareWord(c->word(), word) < 0) c = c->next;
     return c;
+}
+
+std::size_t dico::cellNumber(const cell* c) const {
+    // Index entries are cells 0, 8, 16 ... and cells lie in order in the block.
+    auto filled = index.begin() + std::ptrdiff_t((std::size_t(nWords) + 7) / 8);
+    auto after = std::upper_bound(index.begin(), filled, c, std::less<const cell*>());
+    std::size_t group = std::size_t(after - index.begin()) - 1, n = group * 8;
+    for (const cell* at = index[group]; at != c; at = at->next) ++n;
+    return n;
 }
 
 int dico::ismot(std::string_view word) const {

@@ -129,6 +129,12 @@ public:
     // cell number i's at i * max(vecWords, 1). The anagram search scans it
     // without touching the cells.
     const std::uint64_t* vectorBlock() const { return vectors; }
+    // Cell number i's size in 8-byte units, in dictionary order: with the
+    // vector block, a walk reaches the cells it wants without reading the
+    // others.
+    const std::uint8_t* cellSteps() const { return steps; }
+    // The number of a cell of this dictionary.
+    std::size_t cellNumber(const cell* c) const;
     // Whether the cells came from an image in the user's cache.
     bool fromImage() const { return region != nullptr && !imageMade; }
 
@@ -224,11 +230,13 @@ private:
     // an image (made by this load, or mapped from the cache).
     std::unique_ptr<std::uint8_t[]> heapCells;
     std::unique_ptr<std::uint64_t[]> heapVectors;
+    std::unique_ptr<std::uint8_t[]> heapSteps;
     std::unique_ptr<dicoimage::Region> region;
     std::string imageKey;
     bool imageMade = false;
     std::uint8_t* block = nullptr;
     std::uint64_t* vectors = nullptr;
+    std::uint8_t* steps = nullptr;
     cell* cells = nullptr;
     // The inverse index, made on the first request by build_inverse (under
     // inverseLock) and read-only once inverseBuilt is set.

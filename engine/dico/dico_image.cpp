@@ -34,7 +34,7 @@ namespace dicoimage {
 namespace {
 
 // Bumped whenever cells, vectors or their making change.
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 constexpr char kMagic[8] = {'Z', 'A', 'V', 'D', 'I', 'C', 'O', '\1'};
 // Regions live in slots of 16 GB from 32 TB up, far from what the system
 // hands out by itself; the key chooses the slot.
@@ -138,7 +138,8 @@ bool plausible(const Header& h, const std::string& key, std::size_t fileSize) {
     if (h.vecWords != std::int32_t(h.alphabetLength + 15) / 16) return false;
     std::uint64_t vectorBytes = std::uint64_t(h.nWords) * std::uint64_t(std::max(h.vecWords, 1)) * 8;
     return Region::kHeader + h.byteTotal <= h.vectorsAt && h.vectorsAt + vectorBytes <= h.indexAt &&
-           h.indexAt + std::uint64_t(h.nIndex) * sizeof(void*) <= h.size && h.vectorsAt % 8 == 0 && h.indexAt % 8 == 0;
+           h.indexAt + std::uint64_t(h.nIndex) * sizeof(void*) + std::uint64_t(h.nWords) <= h.size &&
+           h.vectorsAt % 8 == 0 && h.indexAt % 8 == 0;
 }
 
 // Removes the oldest images past kKeptImages and leftovers of writers that died.
@@ -211,11 +212,11 @@ Region::Region(std::uint8_t* base_, std::size_t size_, std::size_t vectorsAt_, s
 Region::~Region() { munmap(base, size); }
 
 std::unique_ptr<Region> Region::reserve(const std::string& key, std::size_t cells, std::size_t vectors,
-                                        std::size_t index) {
+                                        std::size_t index, std::size_t words) {
     if (key.empty() || imagePath(key).empty()) return nullptr;
     std::size_t vectorsAt = pageRound(kHeader + cells);
     std::size_t indexAt = vectorsAt + pageRound(vectors);
-    std::size_t size = pageRound(indexAt + index * sizeof(void*));
+    std::size_t size = pageRound(indexAt + index * sizeof(void*) + words);
     if (size > (std::size_t(1) << kSlotBits)) return nullptr;
     void* at = mapAt(slotAddress(key), size, MAP_ANONYMOUS, -1);
     if (at == nullptr) return nullptr;

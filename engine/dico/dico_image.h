@@ -33,16 +33,16 @@ struct Facts {
 };
 
 // A region at the address reserved for a key: the header page, then the cells,
-// the vectors and the index. Unmapped when destroyed.
+// the vectors, the index and the cell steps. Unmapped when destroyed.
 class Region {
 public:
     static constexpr std::size_t kHeader = 4096;
 
     // An empty region for a load of `cells` bytes of cells, `vectors` bytes of
-    // vectors and `index` entries; null when the address is taken or the key
-    // is empty.
+    // vectors, `index` entries and `words` cell steps; null when the address
+    // is taken or the key is empty.
     static std::unique_ptr<Region> reserve(const std::string& key, std::size_t cells, std::size_t vectors,
-                                           std::size_t index);
+                                           std::size_t index, std::size_t words);
     // The image saved for the key, mapped and checked; null when there is none
     // or it is refused (stale, foreign, damaged, cut short, not the user's).
     static std::unique_ptr<Region> map(const std::string& key, Facts& facts);
@@ -53,6 +53,8 @@ public:
     std::uint8_t* cells() const { return base + kHeader; }
     std::uint64_t* vectors() const { return reinterpret_cast<std::uint64_t*>(base + vectorsAt); }
     void** index() const { return reinterpret_cast<void**>(base + indexAt); }
+    // One byte per cell after the `index` entries.
+    std::uint8_t* steps(std::size_t index) const { return base + indexAt + index * sizeof(void*); }
 
     // Writes the region to the cache under the key (a new file renamed into
     // place, so that a reader sees a whole image or none); false when it could

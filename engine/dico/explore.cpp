@@ -159,6 +159,15 @@ public:
         return plain;
     }
 
+    // The mask is runs with one same letter between them, as "*E*E*": a word
+    // matches when it holds that letter as many times, which its letter-count
+    // vector tells exactly up to 4.
+    bool decidedByCounts() const {
+        if (!open || !head.empty() || !tail.empty() || middle.empty() || middle.size() > 4) return false;
+        return std::all_of(middle.begin(), middle.end(),
+                           [&](const std::string& p) { return p.size() == 1 && p[0] != '?' && p == middle[0]; });
+    }
+
     bool matches(const cell* c) const {
         const char* w = c->word();
         int len = c->len;
@@ -214,6 +223,12 @@ class WalkFilter {
 public:
     WalkFilter(const dico& d, SearchContext& s, Filter filter, const char* value, int argument, int flag);
     bool accepts(const cell* c);
+    // Whether the walk can go by the vector block, reading a cell only when
+    // its word may be added or its letter counts do not decide.
+    bool walksBlock() const;
+    // That walk from cell c on; answers the last cell looked at, or null when
+    // the walk looked at none.
+    const cell* walkBlock(const cell* c, int minLen, int maxLen);
     // Once the walk is over (`last` the last word it cleared the joker bytes
     // for): what the matcher leaves in the result set, when a plain mask was
     // decided without it.
@@ -250,6 +265,7 @@ private:
     std::optional<JokerAlphabets> alphabets;
     std::optional<PlainMask> plain;
     const cell* lastMatch = nullptr;    // by the plain mask
+    bool byCounts = false;              // the plain mask is decided by the letter counts
     std::array<bool, 256> itemStart{};  // first letters of the lexique items
 };
 
@@ -302,6 +318,7 @@ void WalkFilter::prepareMasque() {
     shape.emplace(d, value);
     alphabets.emplace(s.rs);
     plain = PlainMask::of(d, value, *alphabets);
+    byCounts = plain && plain->decidedByCounts();
 }
 
 void WalkFilter::prepareLexique() {
@@ -366,6 +383,68 @@ bool WalkFilter::inclusFast(const cell* c) {
     int missing = 0;
     for (int i = 0; i < d.vecWords; ++i) missing += std::popcount(c->bits[i] & inverse[std::size_t(i)]);
     return missing <= valueJokers && general(c);
+}
+
+bool WalkFilter::walksBlock() const {
+    return plain && (kind == Kind::Masque || kind == Kind::SaufMasque) && d.cellSteps() != nullptr &&
+           d.vectorBlock() != nullptr && d.vecWords >= 1 && d.vecWords <= kMaxVecWords;
+}
+
+// Cells of a block walk a batch ahead of the words it decides: the cells it
+// will read are fetched while it works on the batch before, since one add
+// takes longer than the processor looks ahead for a cell that is not cached.
+struct BlockBatch {
+    static constexpr std::size_t kSize = 64;
+    std::array<const cell*, kSize> cells;
+    std::array<bool, kSize> counts;  // the letter counts the mask needs are there
+    std::size_t size = 0;
+};
+
+const cell* WalkFilter::walkBlock(const cell* c, int minLen, int maxLen) {
+    const std::size_t stride = std::size_t(d.vecWords), end = std::size_t(d.nWords);
+    std::size_t i = d.cellNumber(c);
+    const std::uint64_t* v = d.vectorBlock() + i * stride;
+    const std::uint8_t* step = d.cellSteps();
+    const auto* at = reinterpret_cast<const std::uint8_t*>(c);
+    // A word whose counts pass is at least one letter long.
+    const bool anyLength = minLen <= 1 && maxLen >= dico::kMaxWordLen;
+    const bool wantMatches = kind == Kind::Masque;
+    // Cells read when their counts pass, and when they do not.
+    const bool readPassing = wantMatches || !byCounts || !anyLength, readFailing = !wantMatches;
+    auto fill = [&](BlockBatch& b) {
+        for (b.size = 0; b.size < BlockBatch::kSize && i < end; ++b.size, ++i, v += stride) {
+            const auto* w = reinterpret_cast<const cell*>(at);
+            at += std::size_t(step[i]) * 8;
+            bool counts = !shape->impossible;
+            for (std::size_t k = 0; k < stride && counts; ++k) counts = (shape->need[k] & ~v[k]) == 0;
+            if (counts ? readPassing : readFailing) __builtin_prefetch(w);
+            b.cells[b.size] = w;
+            b.counts[b.size] = counts;
+        }
+    };
+    BlockBatch batches[2];
+    fill(batches[0]);
+    const cell* last = nullptr;
+    for (unsigned round = 1; batches[0].size != 0; ++round) {
+        fill(batches[1]);
+        if (round % (kStopPoll / BlockBatch::kSize) == 0 && user_want_stop.load(std::memory_order_relaxed)) break;
+        const BlockBatch& b = batches[0];
+        for (std::size_t k = 0; k < b.size; ++k) {
+            const cell* w = last = b.cells[k];
+            bool counts = b.counts[k];
+            if (!counts && wantMatches) continue;
+            if (!anyLength || !counts)
+                if (w->len < minLen || w->len > maxLen) continue;
+            if (counts) {
+                bool match = byCounts || plain->matches(w);
+                if (match) lastMatch = w;
+                if (match != wantMatches) continue;
+            }
+            if (s.rs.AddWord(w) != 0) return last;
+        }
+        std::swap(batches[0], batches[1]);
+    }
+    return last;
 }
 
 // The captures are those of the last word matched; the joker bytes stay only
@@ -438,6 +517,12 @@ void dico::explore(SearchContext& s, char* value, int minLen, int maxLen, int ar
     }
     bool stopsAtValue = filter == &dico::avant;
     WalkFilter test(*this, search, filter, value, argument, flag);
+    if (test.walksBlock()) {
+        const cell* last = test.walkBlock(c, minLen, maxLen);
+        rs.RazJoker1();
+        test.finish(last);
+        return;
+    }
     const cell* last = nullptr;
     for (unsigned n = 1; c != nullptr; c = c->next, ++n) {
         // Cells lie in order in one block: fetch a few ahead of the walk.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -36,21 +37,30 @@ State leftBehind(std::vector<std::string> words) {
     return s;
 }
 
-State walked(test::Engine& e, int filter, const std::string& mask) {
+// Words from minLen to maxLen letters after the continuation word.
+struct Window {
+    int minLen = 1, maxLen = 99;
+    std::string after;
+};
+
+State walked(test::Engine& e, int filter, const std::string& mask, const Window& window = {}) {
     std::string value = mask;
     char cont[100] = {};
-    EXPECT_EQ(e->Explore(value.data(), 1, 99, filter, cont, 0, 0), 0);
+    std::snprintf(cont, sizeof cont, "%s", window.after.c_str());
+    EXPECT_EQ(e->Explore(value.data(), window.minLen, window.maxLen, filter, cont, 0, 0), 0);
     return leftBehind(e.results(0));
 }
 
 // Each word in turn, joker bytes cleared, tried by the predicate itself; the
 // walk ends on the word the full result set refuses.
-State oneByOne(int filter, const std::string& mask, int capacity) {
+State oneByOne(int filter, const std::string& mask, int capacity, const Window& window = {}) {
     Rset->Init(Dico);
     SearchContext search{*Rset};
     std::vector<std::string> found;
     for (const cell* c = Dico->first(); c != nullptr; c = c->next) {
+        if (std::string(c->word()) <= window.after) continue;
         Rset->RazJoker1();
+        if (c->len < window.minLen || c->len > window.maxLen) continue;
         if (!(Dico->*dico::filters[std::size_t(filter)])(search, c->word(), mask.c_str(), 0, 0)) continue;
         if (int(found.size()) == capacity) break;
         found.emplace_back(c->word());
@@ -70,9 +80,9 @@ std::vector<std::string> words() {
     return {out.begin(), out.end()};
 }
 
-const char* const kMasks[] = {"*E*E*E*", "*E*",   "*TES", "?A?S?", "BE*S", "*AB*",   "*A?B*", "+A+",
-                              "A+*B",    "??*??", "**",   "*+*",   "+",    "?",      "*",     "A*B*A",
-                              "*S*S*S*", "*T+E*", "S+",   "+S*T",  "?*?",  "EEEEEE", "*AA*",  "X*"};
+const char* const kMasks[] = {"*E*E*E*", "*E*",   "*E*E*E*E*", "*E*E*E*E*E*", "*TES", "?A?S?",  "BE*S", "*AB*", "*A?B*",
+                              "+A+",     "A+*B",  "??*??",     "**",          "*+*",  "+",      "?",    "*",    "A*B*A",
+                              "*S*S*S*", "*T+E*", "S+",        "+S*T",        "?*?",  "EEEEEE", "*AA*", "X*"};
 
 TEST(PlainMaskWalk, SameWordsAndSameStateAsThePredicate) {
     for (int capacity : {5000, 7}) {
@@ -87,6 +97,26 @@ TEST(PlainMaskWalk, SameWordsAndSameStateAsThePredicate) {
                 EXPECT_EQ(walk.stars, reference.stars);
                 EXPECT_EQ(walk.pluses, reference.pluses);
                 EXPECT_EQ(walk.jokers, reference.jokers);
+            }
+        }
+    }
+}
+
+// The walk reads a cell only when its word may be added; the length window
+// and the continuation word still hold, and the state left behind is that of
+// the last word looked at, whether its length let the mask be tried or not.
+TEST(PlainMaskWalk, LengthWindowAndContinuationWord) {
+    const Window windows[] = {{1, 99, "B"}, {3, 5, ""}, {7, 99, "AT"}, {2, 2, ""}, {1, 6, "TTSEBA"}, {9, 99, "TTTT"}};
+    for (int capacity : {5000, 7}) {
+        test::Engine e(words(), unsigned(capacity));
+        for (int filter : {4, 5}) {
+            for (const char* mask : {"*E*E*E*", "*E*", "*T*T*T*T*", "*TES", "?A?S?", "*S*S*S*", "X*"}) {
+                for (const Window& w : windows) {
+                    SCOPED_TRACE(std::string(filter == 4 ? "masque " : "saufmasque ") + mask + " capacity " +
+                                 std::to_string(capacity) + " lengths " + std::to_string(w.minLen) + ".." +
+                                 std::to_string(w.maxLen) + " after " + w.after);
+                    EXPECT_EQ(walked(e, filter, mask, w), oneByOne(filter, mask, capacity, w));
+                }
             }
         }
     }
