@@ -31,6 +31,7 @@ constexpr HelpEntry kHelp[] = {
     {"_Chargement de dictionnaire", "dictionnaires.html"},
     {"_Valeur des lettres", "index.html#valeurs"},
     {"_Symboles phonétiques", "dictionnaires.html#phonetique"},
+    {"_Dictionnaires", "outils.html"},
 };
 
 // Tags 0 to 12 in tag order.

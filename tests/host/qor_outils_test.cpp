@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include "choix_dico.h"
@@ -414,6 +415,16 @@ private slots:
         QVERIFY(!w->running());
         QVERIFY(tools->isEnabled());
         QVERIFY2(watcher.unexpected().isEmpty(), qPrintable(watcher.unexpected().join(u',')));
+    }
+
+    // "Aide" opens the tools' own help page.
+    void help() {
+        auto d = dialog(qor::Outils::pageNouveauDico);
+        child<QPushButton>(d.get(), "bAideDico")->click();
+        auto* page = d->findChild<QTextBrowser*>(QStringLiteral("FAide"));
+        QVERIFY(page != nullptr);
+        QCOMPARE(page->source().fileName(), QStringLiteral("outils.html"));
+        QVERIFY(page->toPlainText().contains(QStringLiteral("Nouveau dictionnaire")));
     }
 
     // The tools are for the expert interface.
