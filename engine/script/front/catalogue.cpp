@@ -130,12 +130,6 @@ LXOperateur* LXcatalogue::addLXOpervariante(std::string_view handlerEntry, std::
     return &added;
 }
 
-LXOperateur* LXcatalogue::getLXOper(std::string_view name, std::int32_t shape) const {
-    for (LXOperateur* entry = byName.find(name); entry != nullptr; entry = entry->sameName)
-        if (entry->definition == nullptr || (entry->definition->shape & shape) == shape) return entry;
-    return nullptr;
-}
-
 void LXcatalogue::setEntryPoint(const LXOperateur& entry, token* at) {
     if (at == nullptr) return;
     if (LXOperateur* first = getLXOper(entry.name)) first->entry = at;

@@ -125,7 +125,17 @@ public:
                                    const LXOperateur* base);
     // First entry of that name, in list order, that has no definition or whose
     // definition shape holds every bit of `shape` (0 takes any); null when none.
-    LXOperateur* getLXOper(std::string_view name, std::int32_t shape = 0) const;
+    LXOperateur* getLXOper(std::string_view name, std::int32_t shape = 0) const {
+        return withShape(named(name), shape);
+    }
+    // The first entry of that name, in list order (the others follow by `sameName`); null when none.
+    LXOperateur* named(std::string_view name) const { return byName.find(name); }
+    // From `first` on among the entries of its name, the first one as `getLXOper` picks it.
+    static LXOperateur* withShape(LXOperateur* first, std::int32_t shape) {
+        for (LXOperateur* entry = first; entry != nullptr; entry = entry->sameName)
+            if (entry->definition == nullptr || (entry->definition->shape & shape) == shape) return entry;
+        return nullptr;
+    }
     // Sets the entry point of the first entry bearing the same name (ignores null).
     void setEntryPoint(const LXOperateur& entry, token* at);
     // Registers a user function of `parameters` parameters and `results`

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +17,7 @@ public:
         for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             const Slot& s = slots[at];
             if (s.value == nullptr) return nullptr;
-            if (s.hash == hash && s.size == name.size() && std::memcmp(s.name, name.data(), name.size()) == 0)
-                return s.value;
+            if (s.hash == hash && same(s, name)) return s.value;
         }
     }
 
@@ -31,8 +29,7 @@ public:
         std::size_t at = hash & mask();
         for (; slots[at].value != nullptr; at = (at + 1) & mask()) {
             const Slot& s = slots[at];
-            if (s.hash == hash && s.size == name.size() && std::memcmp(s.name, name.data(), name.size()) == 0)
-                return s.value;
+            if (s.hash == hash && same(s, name)) return s.value;
         }
         slots[at] = {name.data(), std::uint32_t(name.size()), hash, value};
         ++count;
@@ -55,6 +52,14 @@ private:
     }
 
     std::size_t mask() const { return slots.size() - 1; }
+
+    // Names are a few bytes: compared in place rather than through memcmp.
+    static bool same(const Slot& s, std::string_view name) {
+        if (s.size != name.size()) return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (s.name[i] != name[i]) return false;
+        return true;
+    }
 
     void grow() {
         std::vector<Slot> old(slots.empty() ? 64 : slots.size() * 2);

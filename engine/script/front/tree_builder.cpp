@@ -127,9 +127,10 @@ private:
         return terminatorCheck(tk);
     }
 
-    // Postfix when the operator can be and what follows cannot start an operand.
-    bool usedAsPostfix(std::string_view name) {
-        if (cat.getLXOper(name, kShapePostfix) == nullptr) return false;
+    // Postfix when the operator can be (`post`, its postfix entry) and what
+    // follows cannot start an operand.
+    bool usedAsPostfix(const LXOperateur* post) {
+        if (post == nullptr) return false;
         token* after = u.get_next_tk();
         u.set_back_tk();
         if (after == nullptr) return false;
@@ -140,13 +141,11 @@ private:
     }
 
     int operatorAfterOperand(token* tk) {
-        std::string_view name = text(tk);
-        if (usedAsPostfix(name)) return postfix(tk, *cat.getLXOper(name, kShapePostfix));
-        const LXOperateur* infix = cat.getLXOper(name, kShapeInfix);
-        if (infix == nullptr) {
-            const LXOperateur* post = cat.getLXOper(name, kShapePostfix);
-            return post != nullptr ? postfix(tk, *post) : u.SYerror(E49, tk);
-        }
+        LXOperateur* named = cat.named(text(tk));
+        const LXOperateur* post = LXcatalogue::withShape(named, kShapePostfix);
+        if (usedAsPostfix(post)) return postfix(tk, *post);
+        const LXOperateur* infix = LXcatalogue::withShape(named, kShapeInfix);
+        if (infix == nullptr) return post != nullptr ? postfix(tk, *post) : u.SYerror(E49, tk);
         auto priority = static_cast<std::uint8_t>(infix->priority);
         climb(priority);
         bool assignment = infix->definition != nullptr && (infix->definition->kind & AXTargdef::kAssignment) != 0;
