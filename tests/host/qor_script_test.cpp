@@ -194,6 +194,12 @@ private slots:
         QCOMPARE(ed->textCursor().selectedText(), QStringLiteral("  //un\u2029  deux\u2029"));
         QTest::keyClick(ed, Qt::Key_Slash, Qt::ControlModifier);
         QCOMPARE(ed->toPlainText(), QStringLiteral("//  //un\n//  deux\ntrois"));
+        // A double click keeps the word from its first letter A..Z on.
+        ed->setPlainText(QStringLiteral("x = 12abc + 1"));
+        QTextCursor at(ed->document());
+        at.setPosition(7);
+        QTest::mouseDClick(ed->viewport(), Qt::LeftButton, Qt::NoModifier, ed->cursorRect(at).center());
+        QTRY_COMPARE(ed->textCursor().selectedText(), QStringLiteral("abc"));
         QVERIFY(watcher.unexpected().isEmpty());
         watcher.expectBox(QStringLiteral("msgScriptModifie"), QMessageBox::No);
         w.close();
