@@ -217,8 +217,10 @@ void FQOR::readLayout() {
     resize(std::max(400, i("Width", width())), std::max(300, i("Height", height())));
     int smain = i("SMain", sMain->sizes().value(0));
     sMain->setSizes({smain, std::max(50, width() - smain)});
+    // The log pane gets its stored height out of the space the splitter has.
     int szav = i("SZAV", 160);
-    sZAV->setSizes({std::max(50, 500 - szav), szav});
+    QList<int> zav = sZAV->sizes();
+    sZAV->setSizes({std::max(50, zav.value(0) + zav.value(1) - szav), szav});
     lastAstuce_ = i("LastAstuce", 0);
     QStringList history = store_.readString(kDernier, QStringLiteral("JeuxLettres"), QString())
                               .split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);

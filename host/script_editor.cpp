@@ -194,8 +194,9 @@ void ScriptEditor::buildWidgets() {
     mLog->setMaximumBlockCount(1000);
     sZAV->addWidget(pZAV);
     sZAV->addWidget(mLog);
-    sZAV->setStretchFactor(0, 3);
-    sZAV->setStretchFactor(1, 1);
+    // A larger window gives its height to the editor; the log keeps its own.
+    sZAV->setStretchFactor(0, 1);
+    sZAV->setStretchFactor(1, 0);
     sZAV->setChildrenCollapsible(false);
     lay->addWidget(sZAV, 1);
     showPosition();

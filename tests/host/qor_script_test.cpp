@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTextBlock>
 #include <QUrl>
 
@@ -362,6 +363,24 @@ private slots:
         QCOMPARE(child<QAction>(&w, "menuScript1")->text(), paths[2]);
         QVERIFY(watcher.unexpected().isEmpty());
         w.close();
+    }
+
+    // The log pane's height comes back after a restart.
+    void logHeightAcrossRestart() {
+        for (int round = 0; round < 3; ++round) {
+            ModalWatcher watcher;
+            qor::FQOR w;
+            QVERIFY(start(w));
+            auto* splitter = child<QSplitter>(&w, "sZAV");
+            if (round == 0) {
+                QList<int> sizes = splitter->sizes();
+                splitter->setSizes({sizes[0] + sizes[1] - 150, 150});
+            }
+            QVERIFY2(std::abs(splitter->sizes().value(1) - 150) <= 2,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(splitter->sizes().value(1))));
+            w.close();
+        }
+        QCOMPARE(TestEnv::get(QStringLiteral("Dernier/SZAV")), QStringLiteral("150"));
     }
 
     // The five file commands show on the script tab only.
