@@ -159,7 +159,9 @@ TEST_F(AnagramCli, UsageErrors) {
 }
 
 // Ctrl-C during a search that would never end: the command stops within a
-// fraction of a second, says so and exits with 130.
+// fraction of a second, says so and exits with 130. The lone Z leaves no
+// solution, and eight of each other letter leave too many sets of letters
+// for the scanner to learn them all.
 TEST_F(AnagramCli, InterruptEndsTheSearchCleanly) {
     Lines words;
     for (char a = 'A'; a <= 'H'; ++a) {
@@ -170,7 +172,8 @@ TEST_F(AnagramCli, InterruptEndsTheSearchCleanly) {
     std::sort(words.begin(), words.end());
     std::string endless = dir.writeList("ab.txt", words);
     auto start = std::chrono::steady_clock::now();
-    Outcome r = shell("timeout --preserve-status -s INT -k 20 0.5 " + command({"AAABBBCCCDDDEEEFFFGGGHHHZ"}, endless));
+    Outcome r = shell("timeout --preserve-status -s INT -k 20 0.5 " +
+                      command({"AAAAAAAABBBBBBBBCCCCCCCCDDDDDDDDEEEEEEEEFFFFFFFFGGGGGGGGHHHHHHHHZ"}, endless));
     auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(r.code, 130) << r.err;
     EXPECT_TRUE(contains(r.err, "recherche interrompue")) << r.err;
