@@ -1,10 +1,11 @@
 // Assignments: array element names, simple and multiple assignment, the
 // compound forms "+=" and "-=" (through the "+" and "-" operators), and the
-// increments and decrements of a variable.
+// increments and decrements of a variable (which wrap, as "+" does).
 #include <string>
 
 #include "script/front/handlers.h"
 #include "script/runtime/operands.h"
+#include "script/runtime/operators_support.h"
 #include "script/runtime/zavvm.h"
 #include "script/values/variable.h"
 
@@ -102,12 +103,12 @@ std::int64_t increment(ZAVThread& thread, const token* target, std::int64_t step
     if (isReference(target)) {
         token* pointed = target->get_ref();
         std::int64_t old = pointed->get_long();
-        pointed->set_long(old + step, 0);
+        pointed->set_long(opsupport::wrapAdd(old, step), 0);
         return old;
     }
     variable* var = thread.targetVariable(target);
     std::int64_t old = thread.content(var)->get_long();
-    thread.storeInteger(var, old + step);
+    thread.storeInteger(var, opsupport::wrapAdd(old, step));
     return old;
 }
 

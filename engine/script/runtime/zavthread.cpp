@@ -231,7 +231,8 @@ void ZAVThread::runInstructions() {
         switch (ip->code()) {
             case ZI_OPER: {
                 LXOperateurBase* entryCalled = ip->get_oper();
-                entryCalled->handler(*this, &s, table, *entryCalled);
+                if (entryCalled->handler != &zavh::affecte || !fusedAssignment())
+                    entryCalled->handler(*this, &s, table, *entryCalled);
                 break;
             }
             case ZI_DPSW: {
@@ -271,6 +272,14 @@ void ZAVThread::runInstructions() {
                     after = calls.back();
                 } else {
                     s.pushptrc(const_cast<token*>(ip));
+                }
+                break;
+            case ZI_ADV:
+                if (const token* step = fusedIncrement(ip)) {
+                    ++executed;
+                    after = current = step;
+                } else {
+                    s.pushcopy(ip);
                 }
                 break;
             case ZI_CTEC:
@@ -351,6 +360,44 @@ const token* ZAVThread::fusedCondition(const token* push) {
     calls.back() = condition->integer_value() == 0 ? target : test;
     operandStack->pop();
     return test;
+}
+
+// "adv X; oper ++" or "--" as a statement, X holding a plain integer record of
+// this thread: the record is moved by one (wrapping) as the increment's handler
+// does; answers the operator instruction, or null, with nothing done.
+const token* ZAVThread::fusedIncrement(const token* push) {
+    if (instructionTrace) return nullptr;
+    const token* step = push->next;
+    const LXOperateurBase* entryCalled = step != nullptr && step->code() == ZI_OPER ? step->get_oper() : nullptr;
+    variable* var = push->get_variable();
+    if (entryCalled == nullptr || var == nullptr || var->value == nullptr || !heap_->isSlot(var->value) ||
+        !opsupport::plainInteger(var->value))
+        return nullptr;
+    std::int64_t by = entryCalled->handler == &zavh::postinc0 ? 1 : entryCalled->handler == &zavh::postdec0 ? -1 : 0;
+    if (by == 0) return nullptr;
+    var->value->set_long(opsupport::wrapAdd(var->value->integer_value(), by), 0);
+    dumpIfTraced(var);
+    return step;
+}
+
+// "=" of a plain integer (not an owned entry) into a variable the compiler
+// resolved, whose record is one of this thread's and not a pending result: the
+// record takes the value as the assignment's handler would give it. False,
+// with nothing done, for anything else.
+bool ZAVThread::fusedAssignment() {
+    stack& s = *operandStack;
+    const token* target = s.get(2);
+    const token* value = s.get(1);
+    if (target == nullptr || value == nullptr || target->code() == tkcode::tkpt || s.isOwned(1) ||
+        !opsupport::plainInteger(value))
+        return false;
+    variable* var = target->get_variable();
+    token* record = var != nullptr ? var->value : nullptr;
+    if (record == nullptr || !heap_->isSlot(record) || record->code() == tkcode::thr) return false;
+    record->set_long(value->integer_value(), value->code());
+    dumpIfTraced(var);
+    s.pop(2);
+    return true;
 }
 
 void ZAVThread::runNested(const token* start, listevar* table) {

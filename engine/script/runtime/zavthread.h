@@ -165,6 +165,8 @@ private:
     variable* lookup(listevar* table, const token* instruction) const;
     const token* fusedOperation(const token* first, const token* left, listevar* table);
     const token* fusedCondition(const token* push);
+    const token* fusedIncrement(const token* push);
+    bool fusedAssignment();
     void pushBorrowed(const token* value);
     void settle(variable* var) const;
     void replaceRecord(variable* var, token* record);
