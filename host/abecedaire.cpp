@@ -14,13 +14,12 @@
 #include <QVBoxLayout>
 
 #include "aide.h"
+#include "qt_names.h"
 #include "zav_host.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 constexpr int kRows = 7;  // letters per column
 

@@ -23,13 +23,12 @@
 #include "message_boxes.h"
 #include "new_version.h"
 #include "picture_window.h"
+#include "qt_names.h"
 #include "text_codec.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 QLabel* label(const QString& text, const char* name) {
     auto* l = new QLabel(text);

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "qt_names.h"
+
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 constexpr const char* kTips[Astuce::kTipCount] = {
     "D'autres dictionnaires que celui fourni avec Verbolune se trouvent sur Internet (menu Fichier, "

@@ -17,18 +17,11 @@
 #include <algorithm>
 
 #include "aide.h"
+#include "qt_names.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // Filters of each kind of dictionary.
 std::vector<FileFilter> filtersOf(bool phonetic) {

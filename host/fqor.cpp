@@ -27,6 +27,7 @@
 
 #include "aide.h"
 #include "boggle_grid.h"
+#include "qt_names.h"
 #include "results_pane.h"
 #include "script_editor.h"
 #include "text_codec.h"
@@ -35,14 +36,6 @@
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // Number of characters of the mask that stand for one letter each: every
 // character but '*', '+' and the joker digits 1 to 9.

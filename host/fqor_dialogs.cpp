@@ -20,14 +20,13 @@
 #include "options_dialog.h"
 #include "phoneme.h"
 #include "picture_window.h"
+#include "qt_names.h"
 #include "results_pane.h"
 #include "text_codec.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 QAction* action(QMenu* menu, QAction* before, const char* text, const char* name) {
     auto* a = new QAction(u(text), menu);

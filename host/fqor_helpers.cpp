@@ -24,19 +24,12 @@
 #include "fqor.h"
 #include "outils.h"
 #include "palindrome_mirror.h"
+#include "qt_names.h"
 #include "text_codec.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // A single-line field takes the dropped lines side by side.
 QString oneLine(const QString& text) {

@@ -29,6 +29,7 @@
 #include "fqor.h"
 #include "message_boxes.h"
 #include "print_list.h"
+#include "qt_names.h"
 #include "results_pane.h"
 #include "rtf_writer.h"
 #include "text_codec.h"
@@ -37,8 +38,6 @@
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // Colour and emphasis of one line of the pane, from its first characters.
 RtfLine lineOf(const QTextBlock& block) {

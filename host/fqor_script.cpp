@@ -15,6 +15,7 @@
 #include "fqor.h"
 #include "message_boxes.h"
 #include "prompt.h"
+#include "qt_names.h"
 #include "script_editor.h"
 #include "text_codec.h"
 #include "zav_host.h"
@@ -22,8 +23,6 @@
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // The engine takes lines of at most this many characters.
 constexpr std::size_t kPushedLine = 5000;

@@ -22,6 +22,7 @@
 #include "choix_dico.h"
 #include "fqor.h"
 #include "message_boxes.h"
+#include "qt_names.h"
 #include "results_pane.h"
 #include "script_editor.h"
 #include "text_codec.h"
@@ -30,8 +31,6 @@
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // A launch the host itself refused (a character CP1252 lacks): its message is shown.
 constexpr int kNotLaunched = 1;

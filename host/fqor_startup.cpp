@@ -29,6 +29,7 @@
 #include "fqor.h"
 #include "message_boxes.h"
 #include "qor_version.h"
+#include "qt_names.h"
 #include "results_pane.h"
 #include "script_editor.h"
 #include "text_codec.h"
@@ -37,8 +38,6 @@
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // Spin boxes and check boxes of the "Onglets" section: value name = control
 // name, with the first-start value.

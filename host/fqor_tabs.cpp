@@ -17,6 +17,7 @@
 
 #include "boggle_grid.h"
 #include "fqor.h"
+#include "qt_names.h"
 #include "script_editor.h"
 
 namespace qor {
@@ -44,14 +45,6 @@ constexpr PageDef kPages[] = {
     {"tsBoogle", "Boggle", tagBoogle},
     {"tsZAV", "ZAV", tagZAV},
 };
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QSpinBox* spin(const char* name, int lo, int hi, int value) {
     auto* s = named(new QSpinBox, name);

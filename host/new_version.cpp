@@ -10,12 +10,11 @@
 #include <QVBoxLayout>
 
 #include "qor_version.h"
+#include "qt_names.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // A version page is a few lines; anything longer is not read further.
 constexpr qint64 kMaxPage = 1 << 20;

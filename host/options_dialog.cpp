@@ -23,20 +23,13 @@
 
 #include "aide.h"
 #include "message_boxes.h"
+#include "qt_names.h"
 #include "settings_store.h"
 #include "zav_host.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QCheckBox* check(const char* name, const char* text, bool on) {
     auto* c = named(new QCheckBox(u(text)), name);

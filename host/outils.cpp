@@ -30,6 +30,7 @@
 #include "choix_dico.h"
 #include "list_compare.h"
 #include "message_boxes.h"
+#include "qt_names.h"
 #include "word_list.h"
 
 namespace qor {
@@ -38,14 +39,6 @@ const char* const Outils::kExtracteur = "5Extracteur de mots.zav";
 const char* const Outils::kExtracteurMaj = "5Extracteur de mots majuscules.zav";
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());

@@ -13,14 +13,13 @@
 
 #include "aide.h"
 #include "message_boxes.h"
+#include "qt_names.h"
 #include "text_codec.h"
 #include "zav_host.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 struct PhonemeDef {
     const char* phoneme;

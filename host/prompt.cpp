@@ -10,14 +10,13 @@
 #include <QVBoxLayout>
 
 #include "message_boxes.h"
+#include "qt_names.h"
 #include "text_codec.h"
 #include "zav_host.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // A file name goes to the script as file-system bytes; one that does not fit
 // is refused and the dialog comes back.

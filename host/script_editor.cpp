@@ -25,20 +25,13 @@
 #include <QVBoxLayout>
 
 #include "message_boxes.h"
+#include "qt_names.h"
 #include "text_codec.h"
 #include "zav_host.h"
 
 namespace qor {
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // The pieces of a text, each ending after its '\n' (the last may lack one).
 QStringList linesOf(const QString& text) {

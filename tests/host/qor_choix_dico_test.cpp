@@ -18,13 +18,6 @@ using namespace qortest;
 
 namespace {
 
-template <class W>
-W* child(QWidget* root, const char* name) {
-    W* found = root->findChild<W*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("missing control %s", name);
-    return found;
-}
-
 QStringList items(QListWidget* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();

@@ -28,15 +28,6 @@ using namespace qortest;
 
 namespace {
 
-template <class W>
-W* child(QObject* root, const char* name) {
-    W* found = root->findChild<W*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("missing control %s", name);
-    return found;
-}
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
 const std::vector<std::string> kWords = {"ZOO", "ABAT", "BAC", "KAYAK", "WAGON", "AXE", "ETE", "JAZZ", "MER", "NEZ"};
 
 // Value of a word with the letter values A=1 ... Z=26.

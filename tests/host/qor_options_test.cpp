@@ -22,15 +22,6 @@ using namespace qortest;
 
 namespace {
 
-template <class W>
-W* child(QObject* root, const char* name) {
-    W* found = root->findChild<W*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("missing control %s", name);
-    return found;
-}
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
 void pressOk(QWidget* dialog) { dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
 
 int visibleTabs(qor::FQOR& w) {

@@ -45,13 +45,6 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-template <class W>
-W* child(QWidget* root, const char* name) {
-    W* found = root->findChild<W*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("missing control %s", name);
-    return found;
-}
-
 int value(const QString& word) {
     auto values = zavhost::defaultLetterValues();
     int v = 0;

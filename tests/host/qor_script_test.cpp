@@ -27,13 +27,6 @@ namespace {
 const std::vector<std::string> kWords = {"CHAT", "CHIEN", "LOUP", "NICHE", "POULE"};
 constexpr int kScriptPage = 12;  // index of the script tab
 
-template <class W>
-W* child(QObject* root, const char* name) {
-    W* found = root->findChild<W*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("missing control %s", name);
-    return found;
-}
-
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

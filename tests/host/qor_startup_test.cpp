@@ -38,13 +38,6 @@ std::vector<std::string> manyShortWords() {
     return words;
 }
 
-template <class W>
-W* child(QWidget* root, const char* name) {
-    W* found = root->findChild<W*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("missing control %s", name);
-    return found;
-}
-
 }  // namespace
 
 class Startup : public QObject {

@@ -26,6 +26,16 @@
 
 namespace qortest {
 
+inline QString u(const char* text) { return QString::fromUtf8(text); }
+
+// The control of that name below `root`; a missing one ends the test program.
+template <class W>
+W* child(QObject* root, const char* name) {
+    W* found = root->findChild<W*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("missing control %s", name);
+    return found;
+}
+
 // A temporary folder holding the settings store and the test's word lists.
 class TestEnv {
 public:
