@@ -2,14 +2,29 @@
 // for the host, and an engine facade on a small dictionary.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "zav_api.h"
 
 namespace test {
+
+// The facade keeps `busy` until it has sent its end message, so a request made
+// right after that message may be answered -3 for a moment: `call` is retried
+// while it answers so, ten seconds at the most.
+template <class Call>
+int whenFree(Call&& call) {
+    int answer = call();
+    for (int i = 0; answer == -3 && i < 10000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        answer = call();
+    }
+    return answer;
+}
 
 // A fresh directory, removed with its contents at destruction.
 class TempDir {

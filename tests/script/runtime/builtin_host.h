@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_support.h"
 #include "zav_api.h"
 #include "zav_host.h"
 
@@ -97,15 +98,9 @@ public:
         return ended;
     }
 
-    // The facade keeps `busy` until its end message is sent: retried while busy.
     template <class Call>
     int whenFree(Call&& call) {
-        int answer = call();
-        for (int i = 0; answer == -3 && i < 10000; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            answer = call();
-        }
-        return answer;
+        return test::whenFree(call);
     }
 
     std::vector<std::string> logs() {
