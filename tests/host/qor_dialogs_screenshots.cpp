@@ -21,15 +21,11 @@ using namespace qortest;
 class DialogScreens : public QObject {
     Q_OBJECT
     TestEnv env;
-    QString out =
-        qEnvironmentVariableIsSet("QOR_SCREENSHOTS") ? qEnvironmentVariable("QOR_SCREENSHOTS") : QDir::currentPath();
+    QString out = screenshotFolder();
 
     void save(QWidget* w, const QString& name) {
         QTest::qWait(150);
-        QVERIFY(w->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png")));
-        if (QGuiApplication::platformName() == QStringLiteral("xcb"))
-            QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name +
-                                                                 QStringLiteral("-ecran.png"));
+        QVERIFY(saveScreenshot(w, out, name));
     }
 
     // Saves each page of the dialog's tab widget, then closes the dialog.

@@ -63,9 +63,7 @@ class Helpers : public QObject {
 
     template <class W>
     W* child(const char* name) {
-        W* found = w->findChild<W*>(QString::fromLatin1(name));
-        if (found == nullptr) qFatal("missing control %s", name);
-        return found;
+        return qortest::child<W>(w.get(), name);
     }
 
     void searchPalindrome() {

@@ -25,16 +25,12 @@ using namespace qortest;
 class OutilsScreenshots : public QObject {
     Q_OBJECT
     TestEnv env;
-    QString out =
-        qEnvironmentVariableIsSet("QOR_SCREENSHOTS") ? qEnvironmentVariable("QOR_SCREENSHOTS") : QDir::currentPath();
+    QString out = screenshotFolder();
     std::unique_ptr<qor::FQOR> w;
 
     void save(QWidget* widget, const QString& name) {
         QTest::qWait(150);
-        QVERIFY(widget->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png")));
-        if (QGuiApplication::platformName() == QStringLiteral("xcb"))
-            QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name +
-                                                                 QStringLiteral("-ecran.png"));
+        QVERIFY(saveScreenshot(widget, out, name));
     }
 
     template <class W>

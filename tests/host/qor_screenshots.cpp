@@ -24,8 +24,7 @@ using namespace qortest;
 class Screenshots : public QObject {
     Q_OBJECT
     TestEnv env;
-    QString out =
-        qEnvironmentVariableIsSet("QOR_SCREENSHOTS") ? qEnvironmentVariable("QOR_SCREENSHOTS") : QDir::currentPath();
+    QString out = screenshotFolder();
 
     void save(QWidget* w, const QString& name) {
         QTest::qWait(150);
@@ -33,12 +32,7 @@ class Screenshots : public QObject {
     }
 
     // Without waiting: a modal window the watcher would otherwise take again.
-    void saveNow(QWidget* w, const QString& name) {
-        QVERIFY(w->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png")));
-        if (QGuiApplication::platformName() == QStringLiteral("xcb"))
-            QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name +
-                                                                 QStringLiteral("-ecran.png"));
-    }
+    void saveNow(QWidget* w, const QString& name) { QVERIFY(saveScreenshot(w, out, name)); }
 
     template <class W>
     W* child(QWidget* root, const char* name) {

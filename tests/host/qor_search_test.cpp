@@ -135,9 +135,7 @@ class SearchTabs : public QObject {
 
     template <class W>
     W* child(const char* name) {
-        W* found = w->findChild<W*>(QString::fromLatin1(name));
-        if (found == nullptr) qFatal("missing control %s", name);
-        return found;
+        return qortest::child<W>(w.get(), name);
     }
 
     QStringList search(int tag, const QString& letters) {

@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +29,21 @@
 namespace qortest {
 
 inline QString u(const char* text) { return QString::fromUtf8(text); }
+
+// Where the screenshot programs write: $QOR_SCREENSHOTS, else the current folder.
+inline QString screenshotFolder() {
+    return qEnvironmentVariableIsSet("QOR_SCREENSHOTS") ? qEnvironmentVariable("QOR_SCREENSHOTS") : QDir::currentPath();
+}
+
+// Saves `w` as `name`.png in `folder`, and under X the whole screen as
+// `name`-ecran.png; false when the picture could not be written.
+inline bool saveScreenshot(QWidget* w, const QString& folder, const QString& name) {
+    const QString base = folder + QLatin1Char('/') + name;
+    if (!w->grab().save(base + QStringLiteral(".png"))) return false;
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        QGuiApplication::primaryScreen()->grabWindow(0).save(base + QStringLiteral("-ecran.png"));
+    return true;
+}
 
 // The control of that name below `root`; a missing one ends the test program.
 template <class W>
