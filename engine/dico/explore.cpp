@@ -390,14 +390,54 @@ bool WalkFilter::walksBlock() const {
            d.vectorBlock() != nullptr && d.vecWords >= 1 && d.vecWords <= kMaxVecWords;
 }
 
+// Which of n cells hold the letter counts the mask needs (bit k for cell k),
+// their vectors `stride` words apart from v on; the stride fixed for the usual
+// alphabets, so that the test is a few instructions per cell.
+template <std::size_t Stride>
+std::uint64_t countsOf(const std::uint64_t* need, const std::uint64_t* v, std::size_t stride, std::size_t n) {
+    const std::size_t s = Stride != 0 ? Stride : stride;
+    std::uint64_t mask = 0;
+    for (std::size_t k = 0; k < n; ++k, v += s) {
+        std::uint64_t missing = 0;
+        for (std::size_t j = 0; j < s; ++j) missing |= need[j] & ~v[j];
+        mask |= std::uint64_t(missing == 0) << k;
+    }
+    return mask;
+}
+
+using CountsOf = std::uint64_t (*)(const std::uint64_t*, const std::uint64_t*, std::size_t, std::size_t);
+
+CountsOf countsFor(std::size_t stride) {
+    switch (stride) {
+        case 1:
+            return countsOf<1>;
+        case 2:
+            return countsOf<2>;
+        case 3:
+            return countsOf<3>;
+        case 4:
+            return countsOf<4>;
+        default:
+            return countsOf<0>;
+    }
+}
+
 // Cells of a block walk a batch ahead of the words it decides: the cells it
 // will read are fetched while it works on the batch before, since one add
 // takes longer than the processor looks ahead for a cell that is not cached.
 struct BlockBatch {
     static constexpr std::size_t kSize = 64;
     std::array<const cell*, kSize> cells;
-    std::array<bool, kSize> counts;  // the letter counts the mask needs are there
+    std::uint64_t counts = 0;  // bit k: cell k holds the letter counts the mask needs
+    std::uint64_t read = 0;    // bit k: cell k is read
     std::size_t size = 0;
+
+    // The last of the cells below `k` that match without being read, or null.
+    const cell* lastUnreadMatch(std::size_t k) const {
+        std::uint64_t below = k >= kSize ? ~std::uint64_t(0) : (std::uint64_t(1) << k) - 1;
+        std::uint64_t unread = counts & ~read & below;
+        return unread != 0 ? cells[std::size_t(63 - std::countl_zero(unread))] : nullptr;
+    }
 };
 
 const cell* WalkFilter::walkBlock(const cell* c, int minLen, int maxLen) {
@@ -406,21 +446,27 @@ const cell* WalkFilter::walkBlock(const cell* c, int minLen, int maxLen) {
     const std::uint64_t* v = d.vectorBlock() + i * stride;
     const std::uint8_t* step = d.cellSteps();
     const auto* at = reinterpret_cast<const std::uint8_t*>(c);
+    const CountsOf counts = countsFor(stride);
     // A word whose counts pass is at least one letter long.
     const bool anyLength = minLen <= 1 && maxLen >= dico::kMaxWordLen;
     const bool wantMatches = kind == Kind::Masque;
-    // Cells read when their counts pass, and when they do not.
+    // Cells read when their counts pass, and when they do not. The others
+    // are skipped, except that a cell that passes and is not read is a match
+    // (a `saufmasque` decided by the counts, any length).
     const bool readPassing = wantMatches || !byCounts || !anyLength, readFailing = !wantMatches;
     auto fill = [&](BlockBatch& b) {
-        for (b.size = 0; b.size < BlockBatch::kSize && i < end; ++b.size, ++i, v += stride) {
-            const auto* w = reinterpret_cast<const cell*>(at);
-            at += std::size_t(step[i]) * 8;
-            bool counts = !shape->impossible;
-            for (std::size_t k = 0; k < stride && counts; ++k) counts = (shape->need[k] & ~v[k]) == 0;
-            if (counts ? readPassing : readFailing) __builtin_prefetch(w);
-            b.cells[b.size] = w;
-            b.counts[b.size] = counts;
+        b.size = std::min(BlockBatch::kSize, end - i);
+        b.counts = shape->impossible ? 0 : counts(shape->need.data(), v, stride, b.size);
+        for (std::size_t k = 0; k < b.size; ++k) {
+            b.cells[k] = reinterpret_cast<const cell*>(at);
+            at += std::size_t(step[i + k]) * 8;
         }
+        i += b.size;
+        v += b.size * stride;
+        std::uint64_t all = b.size == BlockBatch::kSize ? ~std::uint64_t(0) : (std::uint64_t(1) << b.size) - 1;
+        b.read = ((readPassing ? b.counts : 0) | (readFailing ? ~b.counts : 0)) & all;
+        for (std::uint64_t bits = b.read; bits != 0; bits &= bits - 1)
+            __builtin_prefetch(b.cells[std::size_t(std::countr_zero(bits))]);
     };
     BlockBatch batches[2];
     fill(batches[0]);
@@ -429,19 +475,24 @@ const cell* WalkFilter::walkBlock(const cell* c, int minLen, int maxLen) {
         fill(batches[1]);
         if (round % (kStopPoll / BlockBatch::kSize) == 0 && user_want_stop.load(std::memory_order_relaxed)) break;
         const BlockBatch& b = batches[0];
-        for (std::size_t k = 0; k < b.size; ++k) {
-            const cell* w = last = b.cells[k];
-            bool counts = b.counts[k];
-            if (!counts && wantMatches) continue;
-            if (!anyLength || !counts)
+        for (std::uint64_t bits = b.read; bits != 0; bits &= bits - 1) {
+            auto k = std::size_t(std::countr_zero(bits));
+            const cell* w = b.cells[k];
+            bool passes = (b.counts >> k & 1) != 0;
+            if (!anyLength || !passes)
                 if (w->len < minLen || w->len > maxLen) continue;
-            if (counts) {
+            if (passes) {
                 bool match = byCounts || plain->matches(w);
                 if (match) lastMatch = w;
                 if (match != wantMatches) continue;
             }
-            if (s.rs.AddWord(w) != 0) return last;
+            if (s.rs.AddWord(w) != 0) {
+                if (const cell* m = b.lastUnreadMatch(k)) lastMatch = m;
+                return w;
+            }
         }
+        if (const cell* m = b.lastUnreadMatch(b.size)) lastMatch = m;
+        last = b.cells[b.size - 1];
         std::swap(batches[0], batches[1]);
     }
     return last;

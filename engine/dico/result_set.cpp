@@ -97,6 +97,25 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
     return i;
 }
 
+// A short copy without a call: most words are 4 to 16 letters.
+void copyText(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n != 0) {
+        std::memmove(to, from, n);
+    }
+}
+
 const char* getCount(const char* at, std::uint32_t& n) {
     n = static_cast<unsigned char>(*at);
     if (n < kLong) return at + 1;
@@ -190,6 +209,7 @@ void ResultSet::Clear() {
     if (outText.capacity() > kKeptText) outText = std::vector<char>();
     store.clear();
     previous.clear();
+    previousText = {};
     used = count = 0;
     textBytes = 0;
     full = flagged = false;
@@ -201,6 +221,7 @@ void ResultSet::Init(const dico* source_, const std::int32_t* letterValues_) {
     Clear();
     source = source_;
     letterValues = letterValues_;
+    cellShowsWord = source == nullptr || dynamic_cast<const dicoA*>(source) != nullptr;
     jokers.fill(0);
     for (auto& s : Slot2) s.clear();
     for (auto& s : Slot3) s.clear();
@@ -212,21 +233,28 @@ void ResultSet::Init(const dico* source_, const std::int32_t* letterValues_) {
     }
 }
 
+bool ResultSet::refuses(std::size_t textSize) {
+    if (full) return true;
+    if (used + std::int64_t(textSize) + 2 >= storeCap || count >= capacity) full = true;
+    return full;
+}
+
 int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std::uint8_t flag) {
-    if (full) return 1;
-    if (used + std::int64_t(text.size()) + 2 >= storeCap || count >= capacity) {
-        full = true;
-        return 1;
-    }
-    std::size_t shared = commonPrefix(text, previous);
+    if (refuses(text.size())) return 1;
+    std::size_t shared = commonPrefix(text, previousText);
     auto rest = std::uint32_t(text.size() - shared);
     auto number = std::uint32_t(dicNum);
     char* at = store.take(countSize(std::uint32_t(shared)) + countSize(rest) + countSize(number) + 1 + rest);
     at = putCount(putCount(putCount(at, std::uint32_t(shared)), rest), number);
     *at++ = char(flag);
     std::memcpy(at, text.data() + shared, rest);
-    previous.resize(text.size());
-    if (rest != 0) std::memcpy(previous.data() + shared, text.data() + shared, rest);
+    if (previousText.data() == previous.data()) {
+        previous.resize(text.size());
+        if (rest != 0) std::memcpy(previous.data() + shared, text.data() + shared, rest);
+    } else {
+        previous.assign(text);
+    }
+    previousText = previous;
     // A key that is the text itself is the record just written.
     lastIsPrevious = key.data() == text.data() && key.size() == text.size();
     if (!lastIsPrevious) setLastWord(key);
@@ -238,10 +266,31 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
     return 0;
 }
 
+// Counts of one byte each, the shared length 0: what `add` writes for the
+// same text after one it shares nothing with.
+int ResultSet::addWhole(std::string_view text, int dicNum, std::uint8_t flag) {
+    if (text.size() >= kLong || dicNum < 0 || dicNum >= kLong) return add(text, text, dicNum, flag);
+    if (refuses(text.size())) return 1;
+    char* at = store.take(4 + text.size());
+    at[0] = 0;
+    at[1] = char(text.size());
+    at[2] = char(dicNum);
+    at[3] = char(flag);
+    copyText(at + 4, text.data(), text.size());
+    previousText = std::string_view(at + 4, text.size());
+    lastIsPrevious = true;
+    used += std::int64_t(text.size()) + 2;
+    textBytes += text.size() + 1;
+    ++count;
+    flagged = flagged || flag != 0;
+    itemsMade = false;
+    return 0;
+}
+
 const char* ResultSet::getLastWord() const {
     if (lastIsPrevious) {
-        std::size_t k = std::min<std::size_t>(previous.size(), kWordMax);
-        std::memcpy(lastWord, previous.data(), k);
+        std::size_t k = std::min<std::size_t>(previousText.size(), kWordMax);
+        if (k != 0) std::memcpy(lastWord, previousText.data(), k);
         lastWord[k] = 0;
         lastIsPrevious = false;
     }
@@ -259,7 +308,7 @@ const char* ResultSet::getLastWord() const {
 
 int ResultSet::AddWord(const cell* c, std::uint8_t flag) {
     std::string_view key(c->word(), c->len);  // the sorted key: `len` characters
-    if (source == nullptr) return add(key, key, c->dicNum, flag);
+    if (cellShowsWord) return addWhole(key, c->dicNum, flag);
     const char* text = source->get_RsItem(c, scratch);
     return add(std::string_view(text, std::size_t(source->get_RsItemLen(c))), key, c->dicNum, flag);
 }
@@ -309,6 +358,7 @@ void ResultSet::sortItems(RsComparator comparator) {
     int keep = count;
     store.clear();
     previous.clear();
+    previousText = {};
     used = count = 0;
     textBytes = 0;
     full = flagged = false;

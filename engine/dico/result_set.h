@@ -133,6 +133,10 @@ private:
     class Reader;
     static bool inSlots(int n) { return n >= 0 && n < kSlots; }
     int add(std::string_view text, std::string_view key, int dicNum, std::uint8_t flag);
+    // A record of the whole text, not compared with the one before: what a
+    // dictionary word costs to add (a walk adds whole lists of them).
+    int addWhole(std::string_view text, int dicNum, std::uint8_t flag);
+    bool refuses(std::size_t textSize);
     void setLastWord(std::string_view key);
     // The texts in stored order into `outText`, each ended by a carriage
     // return; answers whether they already follow the comparator.
@@ -149,11 +153,15 @@ private:
     // order, so neighbours share most of their text (the solutions of a
     // multi-word anagram share their first words).
     TextBlocks store;
-    std::string previous;               // the text of the last record
+    // The text of the last record: `previous`, or the record itself when it
+    // holds its whole text.
+    std::string previous;
+    std::string_view previousText;
     mutable std::vector<RsItem> items;  // made by list() over itemText
     mutable std::vector<char> itemText;
     mutable bool itemsMade = false;
     const dico* source = nullptr;
+    bool cellShowsWord = true;  // the display text of a cell is its word
     const std::int32_t* letterValues = nullptr;
     int capacity;
     std::int64_t storeCap;  // capacity x 99, at most kMaxStore

@@ -80,6 +80,23 @@ std::vector<std::string> words() {
     return {out.begin(), out.end()};
 }
 
+// Words of the letters of `others` and of the masks' letters, half of each,
+// so that the masks still match often whatever the size of the alphabet.
+std::vector<std::string> wordsOver(const std::string& others, unsigned seed) {
+    std::mt19937 random(seed);
+    const std::string masks = "ABEST";
+    std::set<std::string> out;
+    while (out.size() < 3000) {
+        std::string w;
+        for (std::size_t len = 1 + random() % 12; w.size() < len;) {
+            const std::string& from = random() % 2 == 0 ? masks : others;
+            w += from[random() % from.size()];
+        }
+        out.insert(w);
+    }
+    return {out.begin(), out.end()};
+}
+
 const char* const kMasks[] = {"*E*E*E*", "*E*",   "*E*E*E*E*", "*E*E*E*E*E*", "*TES", "?A?S?",  "BE*S", "*AB*", "*A?B*",
                               "+A+",     "A+*B",  "??*??",     "**",          "*+*",  "+",      "?",    "*",    "A*B*A",
                               "*S*S*S*", "*T+E*", "S+",        "+S*T",        "?*?",  "EEEEEE", "*AA*", "X*"};
@@ -97,6 +114,38 @@ TEST(PlainMaskWalk, SameWordsAndSameStateAsThePredicate) {
                 EXPECT_EQ(walk.stars, reference.stars);
                 EXPECT_EQ(walk.pluses, reference.pluses);
                 EXPECT_EQ(walk.jokers, reference.jokers);
+            }
+        }
+    }
+}
+
+// Alphabets whose letter counts take one to five vector words, and full
+// result sets that stop the walk at any place of the cells it decides
+// together (64 at a time): the first, the last, just after a group.
+TEST(PlainMaskWalk, EveryVectorWidthAndAFullSetAnywhere) {
+    struct Alphabet {
+        std::string letters;
+        int vecWords;
+    } alphabets[] = {
+        {"ABEST", 1},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 2},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", 3},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 4},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#@$%&=!<>", 5},
+    };
+    const char* const masks[] = {"*E*E*E*", "*E*", "*E*E*", "*TES", "?A?S?", "*A?B*", "+S*T", "*", "X*", "*T*T*T*T*"};
+    for (std::size_t a = 0; a < std::size(alphabets); ++a) {
+        std::vector<std::string> list = wordsOver(alphabets[a].letters, unsigned(a + 11));
+        for (int capacity : {5000, 1, 63, 64, 65, 129, 700}) {
+            test::Engine e(list, unsigned(capacity));
+            ASSERT_EQ(Dico->vecWords, alphabets[a].vecWords) << Dico->JeuDeLettres;
+            for (int filter : {4, 5}) {
+                for (const char* mask : masks) {
+                    SCOPED_TRACE(std::string(filter == 4 ? "masque " : "saufmasque ") + mask + " capacity " +
+                                 std::to_string(capacity) + " alphabet " + alphabets[a].letters);
+                    EXPECT_EQ(walked(e, filter, mask), oneByOne(filter, mask, capacity));
+                    EXPECT_EQ(walked(e, filter, mask, {2, 7, "B"}), oneByOne(filter, mask, capacity, {2, 7, "B"}));
+                }
             }
         }
     }

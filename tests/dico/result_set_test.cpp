@@ -89,6 +89,91 @@ TEST_F(ResultSetTest, TextsSharingStartsComeBackWhole) {
     EXPECT_STREQ(keyed.getLastWord(), "tas ta");
 }
 
+// Dictionary words are kept whole, texts as what they add to the text before
+// (a dictionary word or not). A set filled with words and texts mixed gives
+// back, in every order, what the same texts added as texts give, with the
+// same continuation word after every add and the same refusals when full.
+TEST_F(ResultSetTest, DictionaryWordsAndTextsMixed) {
+    test::TempDir dir;
+    dicoA d({dir.writeList("un.txt", {"ABCDEFGHIJKLMNOP", "ABRACADABRANTESQUE", "ABRICOT", "AS", "ZOO"}),
+             dir.writeList("deux.txt", {"ABSENTEISTES", "AIRE", "ZEBRE"})},
+            nullptr, false, true, false, nullptr);
+    ASSERT_TRUE(d.isOK);
+    auto cellOf = [&](std::string_view word) -> const cell* {
+        for (const cell* c = d.first(); c != nullptr; c = c->next)
+            if (c->word() == word) return c;
+        ADD_FAILURE() << word;
+        return d.first();
+    };
+    struct Add {
+        bool isCell;
+        std::string text;
+        int dicNum;
+        std::uint8_t flag;
+    } adds[] = {
+        {false, "ABSENT", 0, 0},
+        {true, "ABRICOT", 1, 0},
+        {false, "ABRICOTIER", 0, 0},  // shares the whole word before
+        {false, "ABSENTS", 3, 1},     // shares with the text before the word
+        {true, "ABRACADABRANTESQUE", 1, 2},
+        {true, "ABCDEFGHIJKLMNOP", 1, 0},
+        {false, "ABCDEFGHIJKLMNOPQ", 0, 0},
+        {true, "AS", 1, 0},
+        {true, "AS", 1, 3},
+        {false, "", 0, 0},
+        {true, "AIRE", 2, 0},
+        {true, "ABSENTEISTES", 2, 0},
+        {false, "ABSENTEISTES ZOO", 0, 0},
+        {true, "ZOO", 1, 0},
+        {true, "ZEBRE", 2, 0},
+        {false, "ZEBRE ZOO", 0, 0},
+    };
+    static const std::int32_t values[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8,  10, 1,  2,
+                                            1, 1, 3, 8, 1, 1, 1, 1, 4, 10, 10, 10, 10};
+    colorermots = true;
+    for (int capacity : {100, 9, 1}) {
+        for (int order = 0; order <= 8; ++order) {
+            SCOPED_TRACE("capacity " + std::to_string(capacity) + " order " + std::to_string(order));
+            ResultSet mixed(capacity), texts(capacity);
+            mixed.Init(&d, values);
+            texts.Init(nullptr, values);
+            for (const Add& a : adds) {
+                int refused =
+                    a.isCell ? mixed.AddWord(cellOf(a.text), a.flag) : mixed.AddWord(a.text, a.dicNum, a.flag);
+                ASSERT_EQ(refused, texts.AddWord(a.text, a.dicNum, a.flag)) << a.text;
+                ASSERT_STREQ(mixed.getLastWord(), texts.getLastWord()) << a.text;
+            }
+            EXPECT_EQ(mixed.isFull(), capacity < int(std::size(adds)));
+            ASSERT_EQ(mixed.list().size(), texts.list().size());
+            for (std::size_t i = 0; i < texts.list().size(); ++i) {
+                const RsItem &m = mixed.list()[i], &t = texts.list()[i];
+                EXPECT_EQ(std::string_view(m.word, std::size_t(m.len)), std::string_view(t.word, std::size_t(t.len)));
+                EXPECT_EQ(m.dicNum, t.dicNum) << i;
+                EXPECT_EQ(m.flag, t.flag) << i;
+            }
+            e.recorder.clear();
+            EXPECT_EQ(texts.GetResult(sorts[std::size_t(order)]), std::min<int>(capacity, int(std::size(adds))));
+            test::Recorder expected = e.recorder;
+            e.recorder.clear();
+            mixed.GetResult(sorts[std::size_t(order)]);
+            EXPECT_EQ(e.recorder.resultText, expected.resultText);
+            EXPECT_EQ(e.recorder.formats, expected.formats);
+            EXPECT_STREQ(mixed.getLastWord(), texts.getLastWord());
+        }
+    }
+    colorermots = false;
+    // The first order by hand: the words are where they were added.
+    ResultSet rs(100);
+    rs.Init(&d);
+    ASSERT_EQ(rs.AddWord("ABSENT"), 0);
+    ASSERT_EQ(rs.AddWord(cellOf("ABRICOT")), 0);
+    ASSERT_EQ(rs.AddWord("ABRICOTIER"), 0);
+    ASSERT_EQ(rs.AddWord("ABSENTS"), 0);
+    e.recorder.clear();
+    rs.GetResult(SortRsItemSizeD);
+    EXPECT_EQ(e.recorder.words(), (std::vector<std::string>{"ABRICOTIER", "ABSENTS", "ABRICOT", "ABSENT"}));
+}
+
 TEST_F(ResultSetTest, LongWordsFillTheStoreBeforeTheItemCount) {
     const int capacity = 5;
     ResultSet rs(capacity);
