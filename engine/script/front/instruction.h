@@ -11,6 +11,7 @@
 
 class LLligne;
 class UnitArena;
+struct IntegerBlock;
 struct LXOperateur;
 
 class ZAVinstbase : public LXtoken {
@@ -41,6 +42,9 @@ public:
     const LLligne* line() const { return source; }
 
     int number;
+    // The machine's shortcut for the run of integer instructions this one
+    // starts (null: none), set before the list runs and only read while it runs.
+    const IntegerBlock* block = nullptr;
 
 private:
     const LLligne* source;

@@ -10,6 +10,7 @@
 #include "script/front/lx_codes.h"
 #include "script/front/lxlist.h"
 #include "script/runtime/builtins_support.h"
+#include "script/runtime/integer_blocks.h"
 #include "script/runtime/zavvm.h"
 #include "script/values/stack.h"
 
@@ -76,6 +77,7 @@ void zavh::evalue(ZAVThread& thread, stack* operands, listevar*, const LXOperate
     if (unit == nullptr) fin("Impossible d'interpréter la fonction Execute(%s)", text.c_str());
     yieldNothing(operands, 1);  // before the run, which uses the same operand stack
     moveLoopKeys(*unit, thread.slot(), thread.executeDepth);
+    IntegerBlocks blocks(unit->ZAVlist);  // before the run, gone before the unit
     ++thread.executeDepth;
     try {
         thread.runNested(unit->ZAVlist.head, thread.globals());

@@ -45,12 +45,13 @@ void replaceList(token* holder, vecteur* rebuilt) {
 void yieldTruth(ZAVThread& thread, stack* operands, bool value) { yieldInteger(thread, operands, 2, value ? 1 : 0); }
 
 const IntegerOperation* integerOperation(ZAVhandler handler) {
+    using enum IntegerOp;
     static constexpr IntegerOperation kOperations[] = {
-        {&zavh::plus, &intAdd, false},     {&zavh::moins, &intSub, false},    {&zavh::multiplie, &intMul, false},
-        {&zavh::divise, &intDiv, true},    {&zavh::modulo, &intMod, true},    {&zavh::egalite, &intEq, false},
-        {&zavh::different, &intNe, false}, {&zavh::inferieur, &intLt, false}, {&zavh::superieur, &intGt, false},
-        {&zavh::infegal, &intLe, false},   {&zavh::supegal, &intGe, false},   {&zavh::et, &intAnd, false},
-        {&zavh::ou, &intOr, false},
+        {&zavh::plus, add, false},     {&zavh::moins, sub, false},    {&zavh::multiplie, mul, false},
+        {&zavh::divise, div, true},    {&zavh::modulo, mod, true},    {&zavh::egalite, eq, false},
+        {&zavh::different, ne, false}, {&zavh::inferieur, lt, false}, {&zavh::superieur, gt, false},
+        {&zavh::infegal, le, false},   {&zavh::supegal, ge, false},   {&zavh::et, logicAnd, false},
+        {&zavh::ou, logicOr, false},
     };
     for (const IntegerOperation& operation : kOperations)
         if (operation.handler == handler) return &operation;

@@ -82,11 +82,48 @@ inline std::int64_t intGe(std::int64_t a, std::int64_t b) { return a >= b; }
 inline std::int64_t intAnd(std::int64_t a, std::int64_t b) { return a != 0 && b != 0; }
 inline std::int64_t intOr(std::int64_t a, std::int64_t b) { return a != 0 || b != 0; }
 
-// An operator with an integer fast path: its handler, what it computes, and
+// The operators with an integer fast path, as the integer blocks name them.
+enum class IntegerOp : std::uint8_t { add, sub, mul, div, mod, eq, ne, lt, gt, le, ge, logicAnd, logicOr };
+
+// What `op` makes of two integers, as its handler does; `b` is nonzero for
+// `div` and `mod`.
+inline std::int64_t compute(IntegerOp op, std::int64_t a, std::int64_t b) {
+    switch (op) {
+        case IntegerOp::add:
+            return intAdd(a, b);
+        case IntegerOp::sub:
+            return intSub(a, b);
+        case IntegerOp::mul:
+            return intMul(a, b);
+        case IntegerOp::div:
+            return intDiv(a, b);
+        case IntegerOp::mod:
+            return intMod(a, b);
+        case IntegerOp::eq:
+            return intEq(a, b);
+        case IntegerOp::ne:
+            return intNe(a, b);
+        case IntegerOp::lt:
+            return intLt(a, b);
+        case IntegerOp::gt:
+            return intGt(a, b);
+        case IntegerOp::le:
+            return intLe(a, b);
+        case IntegerOp::ge:
+            return intGe(a, b);
+        case IntegerOp::logicAnd:
+            return intAnd(a, b);
+        case IntegerOp::logicOr:
+            return intOr(a, b);
+    }
+    return 0;
+}
+
+// An operator with an integer fast path: its handler, its operation, and
 // whether a zero right operand is left to the general path (which reports it).
 struct IntegerOperation {
     ZAVhandler handler;
-    std::int64_t (*compute)(std::int64_t, std::int64_t);
+    IntegerOp op;
     bool nonZeroRight;
 };
 // The operation whose handler is `handler`, or null.

@@ -14,6 +14,7 @@
 #include "platform/engine_flags.h"
 #include "platform/log.h"
 #include "script/front/handlers.h"
+#include "script/front/instruction.h"
 #include "script/front/lx_codes.h"
 #include "script/runtime/operators_support.h"
 #include "script/runtime/zavvm.h"
@@ -45,6 +46,21 @@ variable* loopContext(listevar* table, const token* marker, ZavProgress* window)
         default:
             return table->addvar<contextedic>(name);
     }
+}
+
+// The integer block an instruction starts, if any. Only instructions of the
+// kinds a block starts with are looked at (every token of those kinds in a
+// list is a `ZAVinstbase`; loop markers are not).
+const IntegerBlock* blockOf(const token* ip) {
+    constexpr unsigned kFirst = ZI_CTE;
+    constexpr std::uint64_t kStarts =
+        1ULL << (ZI_CTE - kFirst) | 1ULL << (ZI_ARV - kFirst) | 1ULL << (ZI_ADV - kFirst) | 1ULL << (ZI_OPER - kFirst) |
+        1ULL << (ZI_TKPT - kFirst) | 1ULL << (ZI_ARL - kFirst) | 1ULL << (ZI_ADL - kFirst) |
+        1ULL << (ZI_CTEC - kFirst) | 1ULL << (ZI_ARVC - kFirst) | 1ULL << (ZI_ARLC - kFirst) |
+        1ULL << (ZI_ADVC - kFirst) | 1ULL << (ZI_ADLC - kFirst);
+    unsigned offset = unsigned(ip->code()) - kFirst;
+    if (offset >= 64 || ((kStarts >> offset) & 1) == 0) return nullptr;
+    return static_cast<const ZAVinstbase*>(ip)->block;
 }
 
 }  // namespace
@@ -228,77 +244,58 @@ void ZAVThread::runInstructions() {
         current = ip;
         ++executed;
         const token* after = ip;  // execution goes on with the successor of `after`
-        switch (ip->code()) {
-            case ZI_OPER: {
-                LXOperateurBase* entryCalled = ip->get_oper();
-                if (entryCalled->handler != &zavh::affecte || !fusedAssignment())
+        const IntegerBlock* block = instructionTrace ? nullptr : blockOf(ip);
+        if (block == nullptr || !runBlock(*block, table, after)) {
+            switch (ip->code()) {
+                case ZI_OPER: {
+                    LXOperateurBase* entryCalled = ip->get_oper();
                     entryCalled->handler(*this, &s, table, *entryCalled);
-                break;
-            }
-            case ZI_DPSW: {
-                LXOperateurBase* entryCalled = ip->get_oper();
-                calls.back() = ip;
-                entryCalled->handler(*this, &s, table, *entryCalled);
-                if (calls.empty()) return;
-                after = calls.back();
-                table = currentTable();
-                break;
-            }
-            case ZI_GOTO:
-                after = ip->get_ref();
-                if (after == nullptr) return;  // `exit` at top level ends the program
-                break;
-            case ZI_ARV:
-            case ZI_ARL: {
-                const token* value = content(ip->code() == ZI_ARV ? ip->get_variable() : lookup(table, ip));
-                if (const token* last = fusedOperation(ip, value, table)) {
-                    executed += 2;
-                    after = current = last;
-                } else {
-                    s.pushcopy(value);
+                    break;
                 }
-                break;
-            }
-            case ZI_ARVC:
-                pushBorrowed(content(ip->get_variable()));
-                break;
-            case ZI_ARLC:
-                pushBorrowed(content(lookup(table, ip)));
-                break;
-            case ZI_TKPT:
-                if (const token* test = fusedCondition(ip)) {
-                    ++executed;
-                    current = test;
+                case ZI_DPSW: {
+                    LXOperateurBase* entryCalled = ip->get_oper();
+                    calls.back() = ip;
+                    entryCalled->handler(*this, &s, table, *entryCalled);
+                    if (calls.empty()) return;
                     after = calls.back();
-                } else {
+                    table = currentTable();
+                    break;
+                }
+                case ZI_GOTO:
+                    after = ip->get_ref();
+                    if (after == nullptr) return;  // `exit` at top level ends the program
+                    break;
+                case ZI_ARV:
+                    s.pushcopy(content(ip->get_variable()));
+                    break;
+                case ZI_ARL:
+                    s.pushcopy(content(lookup(table, ip)));
+                    break;
+                case ZI_ARVC:
+                    pushBorrowed(content(ip->get_variable()));
+                    break;
+                case ZI_ARLC:
+                    pushBorrowed(content(lookup(table, ip)));
+                    break;
+                case ZI_CTEC:
+                case ZI_ADVC:
+                case ZI_ADLC:
+                case ZI_FTER:
+                case ZI_TKPT:
                     s.pushptrc(const_cast<token*>(ip));
+                    break;
+                case ZI_CLDI:
+                case ZI_CLDP:
+                case ZI_CLFI:
+                case ZI_CLST: {
+                    token context(loopContext(table, ip, machine.window()), ip->code());
+                    s.pushcopy(&context);
+                    break;
                 }
-                break;
-            case ZI_ADV:
-                if (const token* step = fusedIncrement(ip)) {
-                    ++executed;
-                    after = current = step;
-                } else {
+                default:
                     s.pushcopy(ip);
-                }
-                break;
-            case ZI_CTEC:
-            case ZI_ADVC:
-            case ZI_ADLC:
-            case ZI_FTER:
-                s.pushptrc(const_cast<token*>(ip));
-                break;
-            case ZI_CLDI:
-            case ZI_CLDP:
-            case ZI_CLFI:
-            case ZI_CLST: {
-                token context(loopContext(table, ip, machine.window()), ip->code());
-                s.pushcopy(&context);
-                break;
+                    break;
             }
-            default:
-                s.pushcopy(ip);
-                break;
         }
         if (user_want_stop.load(std::memory_order_relaxed)) {
             calls.back() = after;
@@ -306,98 +303,6 @@ void ZAVThread::runInstructions() {
         }
         ip = after->next;
     }
-}
-
-// "arv/arl X; cte/ctec K or arv/arl Y; oper OP" where OP has an integer fast
-// path and both values are plain integers: pushes the result as the three
-// instructions would (a copy entry, code 0) and answers the last one; null,
-// with nothing done, for anything else (the general path reports any error).
-const token* ZAVThread::fusedOperation(const token* first, const token* left, listevar* table) {
-    if (instructionTrace || !opsupport::plainInteger(left)) return nullptr;
-    const token* second = first->next;
-    if (second == nullptr) return nullptr;
-    const variable* var = nullptr;
-    switch (second->code()) {
-        case ZI_CTE:
-        case ZI_CTEC:
-            break;
-        case ZI_ARV:
-            var = second->get_variable();
-            break;
-        case ZI_ARL: {
-            const char* variableName = second->get_string();
-            var = variableName != nullptr ? table->cherche(variableName) : nullptr;
-            break;
-        }
-        default:
-            return nullptr;
-    }
-    const token* right = var != nullptr ? var->value : second;
-    const token* third = second->next;
-    if (right == nullptr || (var == nullptr && second->code() != ZI_CTE && second->code() != ZI_CTEC) ||
-        !opsupport::plainInteger(right) || third == nullptr || third->code() != ZI_OPER)
-        return nullptr;
-    const LXOperateurBase* entryCalled = third->get_oper();
-    const opsupport::IntegerOperation* operation =
-        entryCalled != nullptr ? opsupport::integerOperation(entryCalled->handler) : nullptr;
-    if (operation == nullptr || (operation->nonZeroRight && right->integer_value() == 0)) return nullptr;
-    operandStack->pushInteger(operation->compute(left->integer_value(), right->integer_value()), 0);
-    return third;
-}
-
-// "tkpt L; dpsw @if" on a plain integer condition: the jump the conditional
-// handler makes (to L when the condition is 0), the condition popped; answers
-// the "dpsw" instruction, or null, with nothing done, for anything else.
-const token* ZAVThread::fusedCondition(const token* push) {
-    if (instructionTrace) return nullptr;
-    const token* test = push->next;
-    const token* condition = operandStack->get(1);
-    const token* target = push->get_ref();
-    if (test == nullptr || test->code() != ZI_DPSW || test->get_oper() == nullptr ||
-        test->get_oper()->handler != &zavh::if_ || condition == nullptr || !opsupport::plainInteger(condition) ||
-        target == nullptr)
-        return nullptr;
-    calls.back() = condition->integer_value() == 0 ? target : test;
-    operandStack->pop();
-    return test;
-}
-
-// "adv X; oper ++" or "--" as a statement, X holding a plain integer record of
-// this thread: the record is moved by one (wrapping) as the increment's handler
-// does; answers the operator instruction, or null, with nothing done.
-const token* ZAVThread::fusedIncrement(const token* push) {
-    if (instructionTrace) return nullptr;
-    const token* step = push->next;
-    const LXOperateurBase* entryCalled = step != nullptr && step->code() == ZI_OPER ? step->get_oper() : nullptr;
-    variable* var = push->get_variable();
-    if (entryCalled == nullptr || var == nullptr || var->value == nullptr || !heap_->isSlot(var->value) ||
-        !opsupport::plainInteger(var->value))
-        return nullptr;
-    std::int64_t by = entryCalled->handler == &zavh::postinc0 ? 1 : entryCalled->handler == &zavh::postdec0 ? -1 : 0;
-    if (by == 0) return nullptr;
-    var->value->set_long(opsupport::wrapAdd(var->value->integer_value(), by), 0);
-    dumpIfTraced(var);
-    return step;
-}
-
-// "=" of a plain integer (not an owned entry) into a variable the compiler
-// resolved, whose record is one of this thread's and not a pending result: the
-// record takes the value as the assignment's handler would give it. False,
-// with nothing done, for anything else.
-bool ZAVThread::fusedAssignment() {
-    stack& s = *operandStack;
-    const token* target = s.get(2);
-    const token* value = s.get(1);
-    if (target == nullptr || value == nullptr || target->code() == tkcode::tkpt || s.isOwned(1) ||
-        !opsupport::plainInteger(value))
-        return false;
-    variable* var = target->get_variable();
-    token* record = var != nullptr ? var->value : nullptr;
-    if (record == nullptr || !heap_->isSlot(record) || record->code() == tkcode::thr) return false;
-    record->set_long(value->integer_value(), value->code());
-    dumpIfTraced(var);
-    s.pop(2);
-    return true;
 }
 
 void ZAVThread::runNested(const token* start, listevar* table) {

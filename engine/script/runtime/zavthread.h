@@ -19,6 +19,7 @@
 #include "script/values/variable.h"
 
 class ResultSet;
+struct IntegerBlock;
 class ZAVVM;
 class PrivateHeap;
 class listevar;
@@ -163,10 +164,11 @@ private:
     void runZAV();
     void runInstructions();
     variable* lookup(listevar* table, const token* instruction) const;
-    const token* fusedOperation(const token* first, const token* left, listevar* table);
-    const token* fusedCondition(const token* push);
-    const token* fusedIncrement(const token* push);
-    bool fusedAssignment();
+    // Runs an integer block (integer_blocks.cpp): true when it did the work of
+    // its instructions, `after` then naming the instruction to continue after;
+    // false, with nothing changed, when they must run one by one.
+    bool runBlock(const IntegerBlock& block, listevar* table, const token*& after);
+    bool assignFromStack();
     void pushBorrowed(const token* value);
     void settle(variable* var) const;
     void replaceRecord(variable* var, token* record);

@@ -8,6 +8,7 @@
 #include "platform/engine_flags.h"
 #include "platform/log.h"
 #include "script/front/lxlist.h"
+#include "script/runtime/integer_blocks.h"
 #include "script/runtime/operands.h"
 #include "script/runtime/zavthread.h"
 #include "script/values/private_heap.h"
@@ -239,6 +240,7 @@ bool ZAVVM::Dispatch(LXlist* program, RunStamp& start, RunStamp& end) {
         allGlobal = program->isGlobal();
         firstInstruction = program->ZAVlist.head;
         if (firstInstruction == nullptr) return false;
+        blocks_ = std::make_unique<IntegerBlocks>(program->ZAVlist);
         int slot = ReserveThread(0);
         StartThread("#ZAV", slot, 0, firstInstruction, globals_);
     } else {

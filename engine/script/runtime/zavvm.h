@@ -19,6 +19,7 @@
 #include "script/values/listevar.h"
 #include "script/values/phtoken.h"
 
+class IntegerBlocks;
 class LXlist;
 class PrivateHeap;
 class ResultSet;
@@ -174,6 +175,8 @@ private:
     std::shared_ptr<const dico> dictionary_;  // guarded by dictionaryLock
     ResultSet* results_;
     LXlist* program_ = nullptr;
+    // The integer blocks of the program, attached to its instructions before it starts.
+    std::unique_ptr<IntegerBlocks> blocks_;
     listevar* globals_ = nullptr;
     const token* firstInstruction = nullptr;
 
