@@ -4,8 +4,11 @@
 // the instruction loop (which reports every error and handles every other kind).
 #include "script/runtime/integer_blocks.h"
 
+#include <array>
 #include <optional>
+#include <utility>
 
+#include "platform/engine_flags.h"
 #include "script/front/handlers.h"
 #include "script/front/instruction.h"
 #include "script/front/lx_codes.h"
@@ -19,7 +22,64 @@
 namespace {
 
 using End = IntegerBlock::End;
-using Kind = IntegerStep::Kind;
+using opsupport::IntegerOp;
+using StepFunction = bool (*)(const IntegerStep&, IntegerRegisters&);
+
+// ---- the steps ----------------------------------------------------------------------------
+
+inline bool load(const variable* var, std::uint8_t target, IntegerRegisters& r) {
+    const token* content = var != nullptr ? var->value : nullptr;
+    if (content == nullptr || !opsupport::plainInteger(content)) return false;
+    r.value[target] = content->integer_value();
+    r.code[target] = content->code();
+    return true;
+}
+
+bool loadGlobal(const IntegerStep& step, IntegerRegisters& r) { return load(step.var, step.target, r); }
+
+bool loadLocal(const IntegerStep& step, IntegerRegisters& r) {
+    return load(r.table->cherche(step.name), step.target, r);
+}
+
+bool loadConstant(const IntegerStep& step, IntegerRegisters& r) {
+    r.value[step.target] = step.constant;
+    r.code[step.target] = step.code;
+    return true;
+}
+
+constexpr bool needsNonZero(IntegerOp op) { return op == IntegerOp::div || op == IntegerOp::mod; }
+
+template <IntegerOp Op>
+bool applyToRegister(const IntegerStep& step, IntegerRegisters& r) {
+    std::int64_t right = r.value[step.source];
+    if (needsNonZero(Op) && right == 0) return false;
+    r.value[step.target] = opsupport::compute(Op, r.value[step.target], right);
+    r.code[step.target] = 0;
+    return true;
+}
+
+// The right operand is a nonzero constant when the operator needs one.
+template <IntegerOp Op>
+bool applyToConstant(const IntegerStep& step, IntegerRegisters& r) {
+    r.value[step.target] = opsupport::compute(Op, r.value[step.target], step.constant);
+    r.code[step.target] = 0;
+    return true;
+}
+
+constexpr std::size_t kOperations = std::size_t(IntegerOp::logicOr) + 1;
+
+template <std::size_t... I>
+constexpr std::array<StepFunction, kOperations> registerSteps(std::index_sequence<I...>) {
+    return {&applyToRegister<IntegerOp(I)>...};
+}
+template <std::size_t... I>
+constexpr std::array<StepFunction, kOperations> constantSteps(std::index_sequence<I...>) {
+    return {&applyToConstant<IntegerOp(I)>...};
+}
+constexpr auto kRegisterSteps = registerSteps(std::make_index_sequence<kOperations>());
+constexpr auto kConstantSteps = constantSteps(std::make_index_sequence<kOperations>());
+
+// ---- finding the blocks -------------------------------------------------------------------
 
 // Every token of a list other than the loop markers is an instruction.
 ZAVinstbase* instructionOf(token* t) {
@@ -42,12 +102,14 @@ std::optional<std::string_view> localName(const token* t) {
     return std::string_view(name);
 }
 
-std::optional<IntegerStep> pushStep(const token* t) {
+// The step loading what a push instruction pushes, into register `target`.
+std::optional<IntegerStep> loadStep(const token* t, std::uint8_t target) {
     IntegerStep step;
+    step.target = target;
     switch (t->code()) {
         case ZI_ARV:
         case ZI_ARVC:
-            step.kind = Kind::global;
+            step.run = &loadGlobal;
             step.var = t->get_variable();
             if (step.var == nullptr) return std::nullopt;
             return step;
@@ -55,7 +117,7 @@ std::optional<IntegerStep> pushStep(const token* t) {
         case ZI_ARLC: {
             std::optional<std::string_view> name = localName(t);
             if (!name) return std::nullopt;
-            step.kind = Kind::local;
+            step.run = &loadLocal;
             step.name = *name;
             return step;
         }
@@ -63,8 +125,8 @@ std::optional<IntegerStep> pushStep(const token* t) {
         case ZI_CTEC:
             // Pushed as the instruction itself or a copy of it: its code goes along.
             if (t->kind() != token::Kind::integer) return std::nullopt;
-            step.kind = Kind::constant;
-            step.value = t->integer_value();
+            step.run = &loadConstant;
+            step.constant = t->integer_value();
             step.code = t->code();
             return step;
         default:
@@ -72,35 +134,49 @@ std::optional<IntegerStep> pushStep(const token* t) {
     }
 }
 
-// The longest run of pushes and integer operators from `first`, and what it
-// was after its last operator (a block leaving values ends there).
+// The longest run of pushes and integer operators from `first`, as steps and
+// the registers they leave; and the same after its last operator (a block
+// leaving values ends there).
 struct Run {
     std::vector<IntegerStep> steps;
-    int count = 0;
     int depth = 0;
+    int count = 0;
     const token* after = nullptr;  // the first instruction past the run
-    std::size_t stepsToLastOperation = 0;
+    std::size_t stepsAtLastOperation = 0;
     int depthAtLastOperation = 0;
     const token* lastOperation = nullptr;
 };
+
+void addOperation(Run& run, const opsupport::IntegerOperation& operation) {
+    auto right = std::uint8_t(run.depth - 1), left = std::uint8_t(run.depth - 2);
+    IntegerStep& previous = run.steps.back();
+    auto op = std::size_t(operation.op);
+    if (previous.run == &loadConstant && previous.target == right &&
+        (!operation.nonZeroRight || previous.constant != 0)) {
+        previous.run = kConstantSteps[op];
+        previous.target = left;
+    } else {
+        IntegerStep step;
+        step.run = kRegisterSteps[op];
+        step.target = left;
+        step.source = right;
+        run.steps.push_back(step);
+    }
+    --run.depth;
+}
 
 Run collect(const token* first) {
     Run run;
     const token* t = first;
     for (; t != nullptr; t = t->next) {
-        if (std::optional<IntegerStep> push = pushStep(t)) {
-            if (run.depth == IntegerBlock::kDeepest) break;
+        if (std::optional<IntegerStep> step = loadStep(t, std::uint8_t(run.depth))) {
+            if (run.depth == IntegerRegisters::kCount) break;
+            run.steps.push_back(*step);
             ++run.depth;
-            run.steps.push_back(*push);
         } else if (const opsupport::IntegerOperation* operation = opsupport::integerOperation(handlerOf(t, ZI_OPER));
                    operation != nullptr && run.depth >= 2) {
-            --run.depth;
-            IntegerStep step;
-            step.kind = Kind::operation;
-            step.op = operation->op;
-            step.nonZeroRight = operation->nonZeroRight;
-            run.steps.push_back(step);
-            run.stepsToLastOperation = run.steps.size();
+            addOperation(run, *operation);
+            run.stepsAtLastOperation = run.steps.size();
             run.depthAtLastOperation = run.depth;
             run.lastOperation = t;
         } else {
@@ -155,6 +231,7 @@ bool buildOnTarget(const token* t, IntegerBlock& block) {
     if (run.depth != 1 || handlerOf(run.after, ZI_OPER) != &zavh::affecte) return false;
     block.end = End::assignment;
     block.steps = std::move(run.steps);
+    block.results = 1;
     block.covered = run.count + 2;
     block.last = run.after;
     return true;
@@ -167,14 +244,16 @@ bool buildOnRun(const token* t, IntegerBlock& block) {
     if (run.depth == 1 && isConditionAt(run.after)) {
         block.end = End::condition;
         block.steps = std::move(run.steps);
+        block.results = 1;
         block.covered = run.count + 2;
         setCondition(run.after, block);
         return true;
     }
     if (run.lastOperation == nullptr) return false;
-    run.steps.resize(run.stepsToLastOperation);
+    run.steps.resize(run.stepsAtLastOperation);
     block.end = End::values;
     block.steps = std::move(run.steps);
+    block.results = run.depthAtLastOperation;
     block.covered = 0;
     for (const token* at = t; at != run.lastOperation->next; at = at->next) ++block.covered;
     block.last = run.lastOperation;
@@ -230,76 +309,102 @@ IntegerBlocks::IntegerBlocks(const liste& program) {
     }
 }
 
-// ---- running a block ---------------------------------------------------------------------
+// ---- running blocks ----------------------------------------------------------------------
 
-bool ZAVThread::runBlock(const IntegerBlock& block, listevar* table, const token*& after) {
-    stack& s = *operandStack;
-    // A target that the store would not write in place leaves the block to the
-    // instructions (which make its record, wait for a pending result, ...).
+inline bool ZAVThread::runBlock(const IntegerBlock& block, IntegerRegisters& r, const token*& after) {
     variable* var = nullptr;
-    if (block.end == End::assignment || block.end == End::increment) {
-        var = block.target != nullptr ? block.target : table->cherche(block.targetName);
-        token* record = var != nullptr ? var->value : nullptr;
-        if (record == nullptr || !heap_->isSlot(record) || record->code() == tkcode::thr) return false;
-        if (block.end == End::increment && !opsupport::plainInteger(record)) return false;
-    }
-    std::int64_t values[IntegerBlock::kDeepest];
-    std::uint8_t codes[IntegerBlock::kDeepest];
-    int top = 0;
-    for (const IntegerStep& step : block.steps) {
-        switch (step.kind) {
-            case Kind::global:
-            case Kind::local: {
-                const variable* read = step.kind == Kind::global ? step.var : table->cherche(step.name);
-                const token* value = read != nullptr ? read->value : nullptr;
-                if (value == nullptr || !opsupport::plainInteger(value)) return false;
-                values[top] = value->integer_value();
-                codes[top++] = value->code();
-                break;
-            }
-            case Kind::constant:
-                values[top] = step.value;
-                codes[top++] = step.code;
-                break;
-            case Kind::operation: {
-                std::int64_t right = values[--top];
-                if (step.nonZeroRight && right == 0) return false;
-                values[top - 1] = opsupport::compute(step.op, values[top - 1], right);
-                codes[top - 1] = 0;
-                break;
-            }
-        }
-    }
     switch (block.end) {
         case End::values:
-            for (int i = 0; i < top; ++i) s.pushInteger(values[i], codes[i]);
-            break;
-        case End::assignment:
-            var->value->set_long(values[0], codes[0]);
-            dumpIfTraced(var);
-            break;
-        case End::increment:
-            var->value->set_long(opsupport::wrapAdd(var->value->integer_value(), block.by), 0);
-            dumpIfTraced(var);
-            break;
         case End::condition:
-            calls.back() = values[0] == 0 ? block.jump->get_ref() : block.test;
             break;
-        case End::stackCondition: {
-            const token* condition = s.get(1);
-            if (condition == nullptr || !opsupport::plainInteger(condition)) return false;
-            calls.back() = condition->integer_value() == 0 ? block.jump->get_ref() : block.test;
-            s.pop();
+        case End::assignment: {
+            // A target that the store would not write in place leaves the block to
+            // the instructions (which make its record, wait for a pending result...).
+            var = block.target != nullptr ? block.target : r.table->cherche(block.targetName);
+            const token* record = var != nullptr ? var->value : nullptr;
+            if (record == nullptr || !heap_->isSlot(record) || record->code() == tkcode::thr) return false;
             break;
         }
+        case End::increment:
+        case End::stackCondition:
         case End::stackAssignment:
-            if (!assignFromStack()) return false;
+            return false;  // not blocks of steps
+    }
+    for (const IntegerStep& step : block.steps)
+        if (!step.run(step, r)) return false;
+    switch (block.end) {
+        case End::values:
+            for (int i = 0; i < block.results; ++i) operandStack->pushInteger(r.value[i], r.code[i]);
+            after = block.last;
+            break;
+        case End::assignment:
+            var->value->set_long(r.value[0], r.code[0]);
+            if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
+            after = block.last;
+            break;
+        default:
+            calls.back() = r.value[0] == 0 ? block.jump->get_ref() : block.test;
+            after = calls.back();
             break;
     }
-    executed += block.covered - 1;
+    executed += block.covered;
     current = block.last;
-    after = block.end == End::condition || block.end == End::stackCondition ? calls.back() : block.last;
     return true;
+}
+
+// "X; oper ++" (or "--") on a plain integer record of this thread: the record
+// moves by one, wrapping, as the increment's handler does.
+inline bool ZAVThread::increment(const IntegerBlock& block, listevar* table, const token*& after) {
+    variable* var = block.target != nullptr ? block.target : table->cherche(block.targetName);
+    token* record = var != nullptr ? var->value : nullptr;
+    if (record == nullptr || !heap_->isSlot(record) || !opsupport::plainInteger(record)) return false;
+    record->set_long(opsupport::wrapAdd(record->integer_value(), block.by), 0);
+    if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
+    executed += block.covered;
+    current = after = block.last;
+    return true;
+}
+
+// The conditional jump or the assignment alone, on values left on the operand stack.
+inline bool ZAVThread::fromStack(const IntegerBlock& block, const token*& after) {
+    if (block.end == End::stackAssignment) {
+        if (!assignFromStack()) return false;
+        after = block.last;
+    } else {
+        const token* condition = operandStack->get(1);
+        if (condition == nullptr || !opsupport::plainInteger(condition)) return false;
+        calls.back() = condition->integer_value() == 0 ? block.jump->get_ref() : block.test;
+        operandStack->pop();
+        after = calls.back();
+    }
+    executed += block.covered;
+    current = block.last;
+    return true;
+}
+
+bool ZAVThread::runBlocks(const IntegerBlock* block, listevar* table, const token*& after) {
+    IntegerRegisters r;
+    r.table = table;
+    bool ran = false;
+    for (;;) {
+        bool done = block->end == End::increment ? increment(*block, table, after)
+                    : block->end == End::stackCondition || block->end == End::stackAssignment
+                        ? fromStack(*block, after)
+                        : runBlock(*block, r, after);
+        if (!done) return ran;
+        ran = true;
+        if (user_want_stop.load(std::memory_order_relaxed)) return true;
+        const token* next = after->next;
+        if (next != nullptr && next->code() == ZI_GOTO && next->get_ref() != nullptr) {
+            ++executed;
+            current = next;
+            after = next->get_ref();
+            if (user_want_stop.load(std::memory_order_relaxed)) return true;
+            next = after->next;
+        }
+        block = next != nullptr ? blockOf(next) : nullptr;
+        if (block == nullptr) return true;
+    }
 }
 
 // "=" of a plain integer (not an owned entry) into a variable the compiler

@@ -2,8 +2,8 @@
 // constants and apply operators with an integer fast path, optionally ended by
 // an assignment, a conditional jump or a statement increment. They are found
 // once before a list runs and attached to the run's first instruction; the
-// instruction loop then computes a whole run on an array of integers, and runs
-// the instructions one by one whenever a value is not a plain integer.
+// instruction loop then computes a whole run in a few registers, and runs the
+// instructions one by one whenever a value is not a plain integer.
 #pragma once
 
 #include <cstdint>
@@ -11,39 +11,49 @@
 #include <string_view>
 #include <vector>
 
+#include "script/front/instruction.h"
+#include "script/front/lx_codes.h"
 #include "script/runtime/operators_support.h"
 
 class liste;
+class listevar;
 class token;
 class variable;
 
-// One step of a block: a push (a resolved variable, a local found by name, a
-// constant) or an operator applied to the two values on top.
+// The registers of a block being run: register k holds what the instructions
+// would leave at position k of their part of the operand stack, with its code.
+struct IntegerRegisters {
+    static constexpr int kCount = 8;
+    listevar* table;  // the current variable table (locals)
+    std::int64_t value[kCount];
+    std::uint8_t code[kCount];
+};
+
+// One step: loads a register or applies an operator to two registers (or a
+// register and a constant). `run` answers false when a value is not a plain
+// integer or a divisor is zero, and then the block does nothing.
 struct IntegerStep {
-    enum class Kind : std::uint8_t { global, local, constant, operation };
-    Kind kind = Kind::constant;
-    opsupport::IntegerOp op = opsupport::IntegerOp::add;
-    bool nonZeroRight = false;
-    std::uint8_t code = 0;  // the code a constant is pushed with
-    variable* var = nullptr;
-    std::string_view name;  // a local
-    std::int64_t value = 0;
+    bool (*run)(const IntegerStep& step, IntegerRegisters& r) = nullptr;
+    std::uint8_t target = 0;  // the register written (the left operand)
+    std::uint8_t source = 0;  // the right operand's register
+    std::uint8_t code = 0;    // a constant's code (the instruction's)
+    std::int64_t constant = 0;
+    variable* var = nullptr;  // a resolved variable
+    std::string_view name;    // a local, found by name
 };
 
 struct IntegerBlock {
     // What the block does with what it computed:
-    // - values: leaves them on the operand stack, as the pushes and operators would;
-    // - assignment: stores its one value into the target ("X ... =");
-    // - condition: jumps on its one value ("... tkpt L; dpsw @if");
+    // - values: leaves its registers on the operand stack, as the instructions would;
+    // - assignment: stores register 0 into the target ("X ... =");
+    // - condition: jumps on register 0 ("... tkpt L; dpsw @if");
     // - increment: moves the target by `by` ("adv X; oper ++" or "--");
     // - stackCondition, stackAssignment: the jump or the "=" alone, on values
     //   another instruction left on the operand stack.
     enum class End : std::uint8_t { values, assignment, condition, increment, stackCondition, stackAssignment };
 
-    // Deepest stack of values a block uses.
-    static constexpr int kDeepest = 8;
-
     std::vector<IntegerStep> steps;
+    int results = 0;  // registers left by the steps
     End end = End::values;
     int covered = 0;              // instructions of the block
     const token* last = nullptr;  // its last instruction
@@ -53,6 +63,21 @@ struct IntegerBlock {
     const token* jump = nullptr;  // conditions: the "tkpt" instruction
     const token* test = nullptr;  // conditions: the "dpsw @if" instruction
 };
+
+// The integer block an instruction starts, if any. Only instructions of the
+// kinds a block starts with are looked at (every token of those kinds in a
+// list is a `ZAVinstbase`; loop markers are not).
+inline const IntegerBlock* blockOf(const token* ip) {
+    constexpr unsigned kFirst = ZI_CTE;
+    constexpr std::uint64_t kStarts =
+        1ULL << (ZI_CTE - kFirst) | 1ULL << (ZI_ARV - kFirst) | 1ULL << (ZI_ADV - kFirst) | 1ULL << (ZI_OPER - kFirst) |
+        1ULL << (ZI_TKPT - kFirst) | 1ULL << (ZI_ARL - kFirst) | 1ULL << (ZI_ADL - kFirst) |
+        1ULL << (ZI_CTEC - kFirst) | 1ULL << (ZI_ARVC - kFirst) | 1ULL << (ZI_ARLC - kFirst) |
+        1ULL << (ZI_ADVC - kFirst) | 1ULL << (ZI_ADLC - kFirst);
+    unsigned offset = unsigned(ip->code()) - kFirst;
+    if (offset >= 64 || ((kStarts >> offset) & 1) == 0) return nullptr;
+    return static_cast<const ZAVinstbase*>(ip)->block;
+}
 
 // The blocks of one instruction list. Making it attaches each block to its
 // first instruction and clears every other instruction's block, so a list run

@@ -14,8 +14,8 @@
 #include "platform/engine_flags.h"
 #include "platform/log.h"
 #include "script/front/handlers.h"
-#include "script/front/instruction.h"
 #include "script/front/lx_codes.h"
+#include "script/runtime/integer_blocks.h"
 #include "script/runtime/operators_support.h"
 #include "script/runtime/zavvm.h"
 #include "script/values/loop_contexts.h"
@@ -46,21 +46,6 @@ variable* loopContext(listevar* table, const token* marker, ZavProgress* window)
         default:
             return table->addvar<contextedic>(name);
     }
-}
-
-// The integer block an instruction starts, if any. Only instructions of the
-// kinds a block starts with are looked at (every token of those kinds in a
-// list is a `ZAVinstbase`; loop markers are not).
-const IntegerBlock* blockOf(const token* ip) {
-    constexpr unsigned kFirst = ZI_CTE;
-    constexpr std::uint64_t kStarts =
-        1ULL << (ZI_CTE - kFirst) | 1ULL << (ZI_ARV - kFirst) | 1ULL << (ZI_ADV - kFirst) | 1ULL << (ZI_OPER - kFirst) |
-        1ULL << (ZI_TKPT - kFirst) | 1ULL << (ZI_ARL - kFirst) | 1ULL << (ZI_ADL - kFirst) |
-        1ULL << (ZI_CTEC - kFirst) | 1ULL << (ZI_ARVC - kFirst) | 1ULL << (ZI_ARLC - kFirst) |
-        1ULL << (ZI_ADVC - kFirst) | 1ULL << (ZI_ADLC - kFirst);
-    unsigned offset = unsigned(ip->code()) - kFirst;
-    if (offset >= 64 || ((kStarts >> offset) & 1) == 0) return nullptr;
-    return static_cast<const ZAVinstbase*>(ip)->block;
 }
 
 }  // namespace
@@ -241,11 +226,11 @@ void ZAVThread::runInstructions() {
     stack& s = *operandStack;
     while (ip != nullptr) {
         if (instructionTrace) trace_psw(ip);
-        current = ip;
-        ++executed;
         const token* after = ip;  // execution goes on with the successor of `after`
         const IntegerBlock* block = instructionTrace ? nullptr : blockOf(ip);
-        if (block == nullptr || !runBlock(*block, table, after)) {
+        if (block == nullptr || !runBlocks(block, table, after)) {
+            current = ip;
+            ++executed;
             switch (ip->code()) {
                 case ZI_OPER: {
                     LXOperateurBase* entryCalled = ip->get_oper();

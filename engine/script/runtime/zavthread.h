@@ -20,6 +20,7 @@
 
 class ResultSet;
 struct IntegerBlock;
+struct IntegerRegisters;
 class ZAVVM;
 class PrivateHeap;
 class listevar;
@@ -164,10 +165,16 @@ private:
     void runZAV();
     void runInstructions();
     variable* lookup(listevar* table, const token* instruction) const;
-    // Runs an integer block (integer_blocks.cpp): true when it did the work of
-    // its instructions, `after` then naming the instruction to continue after;
-    // false, with nothing changed, when they must run one by one.
-    bool runBlock(const IntegerBlock& block, listevar* table, const token*& after);
+    // Runs integer blocks (integer_blocks.cpp) from `block`, one after the
+    // other while the next instruction (or the target of a "goto" after the
+    // last one) starts another and no stop is requested: true when at least
+    // one did the work of its instructions, `after` then naming the last
+    // instruction done; false, with nothing changed, when the first one
+    // leaves its instructions to run one by one.
+    bool runBlocks(const IntegerBlock* block, listevar* table, const token*& after);
+    bool runBlock(const IntegerBlock& block, IntegerRegisters& r, const token*& after);
+    bool increment(const IntegerBlock& block, listevar* table, const token*& after);
+    bool fromStack(const IntegerBlock& block, const token*& after);
     bool assignFromStack();
     void pushBorrowed(const token* value);
     void settle(variable* var) const;
