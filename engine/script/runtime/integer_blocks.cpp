@@ -27,57 +27,63 @@ using StepFunction = bool (*)(const IntegerStep&, IntegerRegisters&);
 
 // ---- the steps ----------------------------------------------------------------------------
 
-inline bool load(const variable* var, std::uint8_t target, IntegerRegisters& r) {
-    const token* content = var != nullptr ? var->value : nullptr;
-    if (content == nullptr || !opsupport::plainInteger(content)) return false;
-    r.value[target] = content->integer_value();
-    r.code[target] = content->code();
-    return true;
+using Source = IntegerOperand::Source;
+
+// The value of an operand when it is a plain integer, with its code.
+template <Source S>
+inline bool fetch(const IntegerOperand& operand, const IntegerRegisters& r, std::int64_t& value, std::uint8_t& code) {
+    if constexpr (S == Source::computed) {
+        value = r.value[operand.position];
+        code = r.code[operand.position];
+        return true;
+    } else if constexpr (S == Source::constant) {
+        value = operand.constant;
+        code = operand.code;
+        return true;
+    } else {
+        // A resolved variable is never null; a local may be unknown.
+        const variable* var = S == Source::global ? operand.var : r.table->cherche(operand.name);
+        const token* content = S == Source::global || var != nullptr ? var->value : nullptr;
+        if (content == nullptr || !opsupport::plainInteger(content)) return false;
+        value = content->integer_value();
+        code = content->code();
+        return true;
+    }
 }
 
-bool loadGlobal(const IntegerStep& step, IntegerRegisters& r) { return load(step.var, step.target, r); }
-
-bool loadLocal(const IntegerStep& step, IntegerRegisters& r) {
-    return load(r.table->cherche(step.name), step.target, r);
-}
-
-bool loadConstant(const IntegerStep& step, IntegerRegisters& r) {
-    r.value[step.target] = step.constant;
-    r.code[step.target] = step.code;
-    return true;
+template <Source S>
+bool loadStep(const IntegerStep& step, IntegerRegisters& r) {
+    return fetch<S>(step.left, r, r.value[step.target], r.code[step.target]);
 }
 
 constexpr bool needsNonZero(IntegerOp op) { return op == IntegerOp::div || op == IntegerOp::mod; }
 
-template <IntegerOp Op>
-bool applyToRegister(const IntegerStep& step, IntegerRegisters& r) {
-    std::int64_t right = r.value[step.source];
+template <IntegerOp Op, Source L, Source R>
+bool applyStep(const IntegerStep& step, IntegerRegisters& r) {
+    std::int64_t left, right;
+    std::uint8_t code;
+    if (!fetch<L>(step.left, r, left, code) || !fetch<R>(step.right, r, right, code)) return false;
     if (needsNonZero(Op) && right == 0) return false;
-    r.value[step.target] = opsupport::compute(Op, r.value[step.target], right);
-    r.code[step.target] = 0;
-    return true;
-}
-
-// The right operand is a nonzero constant when the operator needs one.
-template <IntegerOp Op>
-bool applyToConstant(const IntegerStep& step, IntegerRegisters& r) {
-    r.value[step.target] = opsupport::compute(Op, r.value[step.target], step.constant);
+    r.value[step.target] = opsupport::compute(Op, left, right);
     r.code[step.target] = 0;
     return true;
 }
 
 constexpr std::size_t kOperations = std::size_t(IntegerOp::logicOr) + 1;
+constexpr std::size_t kSources = std::size_t(Source::constant) + 1;
 
-template <std::size_t... I>
-constexpr std::array<StepFunction, kOperations> registerSteps(std::index_sequence<I...>) {
-    return {&applyToRegister<IntegerOp(I)>...};
+template <std::size_t I>
+constexpr StepFunction applyAt() {
+    return &applyStep<IntegerOp(I / (kSources * kSources)), Source(I / kSources % kSources), Source(I % kSources)>;
 }
 template <std::size_t... I>
-constexpr std::array<StepFunction, kOperations> constantSteps(std::index_sequence<I...>) {
-    return {&applyToConstant<IntegerOp(I)>...};
+constexpr std::array<StepFunction, sizeof...(I)> applyTable(std::index_sequence<I...>) {
+    return {applyAt<I>()...};
 }
-constexpr auto kRegisterSteps = registerSteps(std::make_index_sequence<kOperations>());
-constexpr auto kConstantSteps = constantSteps(std::make_index_sequence<kOperations>());
+// The step of each operator and pair of operand sources.
+constexpr auto kApplySteps = applyTable(std::make_index_sequence<kOperations * kSources * kSources>());
+constexpr std::array<StepFunction, kSources> kLoadSteps = {&loadStep<Source::computed>, &loadStep<Source::global>,
+                                                           &loadStep<Source::local>, &loadStep<Source::constant>};
 
 // ---- finding the blocks -------------------------------------------------------------------
 
@@ -102,82 +108,79 @@ std::optional<std::string_view> localName(const token* t) {
     return std::string_view(name);
 }
 
-// The step loading what a push instruction pushes, into register `target`.
-std::optional<IntegerStep> loadStep(const token* t, std::uint8_t target) {
-    IntegerStep step;
-    step.target = target;
+// The operand a push instruction pushes, when it may be a plain integer.
+std::optional<IntegerOperand> pushed(const token* t) {
+    IntegerOperand operand;
     switch (t->code()) {
         case ZI_ARV:
         case ZI_ARVC:
-            step.run = &loadGlobal;
-            step.var = t->get_variable();
-            if (step.var == nullptr) return std::nullopt;
-            return step;
+            operand.source = Source::global;
+            operand.var = t->get_variable();
+            if (operand.var == nullptr) return std::nullopt;
+            return operand;
         case ZI_ARL:
         case ZI_ARLC: {
             std::optional<std::string_view> name = localName(t);
             if (!name) return std::nullopt;
-            step.run = &loadLocal;
-            step.name = *name;
-            return step;
+            operand.source = Source::local;
+            operand.name = *name;
+            return operand;
         }
         case ZI_CTE:
         case ZI_CTEC:
             // Pushed as the instruction itself or a copy of it: its code goes along.
             if (t->kind() != token::Kind::integer) return std::nullopt;
-            step.run = &loadConstant;
-            step.constant = t->integer_value();
-            step.code = t->code();
-            return step;
+            operand.source = Source::constant;
+            operand.constant = t->integer_value();
+            operand.code = t->code();
+            return operand;
         default:
             return std::nullopt;
     }
 }
 
-// The longest run of pushes and integer operators from `first`, as steps and
-// the registers they leave; and the same after its last operator (a block
-// leaving values ends there).
+// The longest run of pushes and integer operators from `first`: the steps of
+// its operators and the operands it leaves (pushes are read where they are
+// used); and the same after its last operator (a block leaving values ends there).
 struct Run {
     std::vector<IntegerStep> steps;
-    int depth = 0;
+    std::vector<IntegerOperand> stack;
     int count = 0;
     const token* after = nullptr;  // the first instruction past the run
     std::size_t stepsAtLastOperation = 0;
-    int depthAtLastOperation = 0;
+    std::vector<IntegerOperand> stackAtLastOperation;
     const token* lastOperation = nullptr;
 };
 
-void addOperation(Run& run, const opsupport::IntegerOperation& operation) {
-    auto right = std::uint8_t(run.depth - 1), left = std::uint8_t(run.depth - 2);
-    IntegerStep& previous = run.steps.back();
-    auto op = std::size_t(operation.op);
-    if (previous.run == &loadConstant && previous.target == right &&
-        (!operation.nonZeroRight || previous.constant != 0)) {
-        previous.run = kConstantSteps[op];
-        previous.target = left;
-    } else {
-        IntegerStep step;
-        step.run = kRegisterSteps[op];
-        step.target = left;
-        step.source = right;
-        run.steps.push_back(step);
-    }
-    --run.depth;
+void addOperation(Run& run, IntegerOp op) {
+    IntegerStep step;
+    step.right = run.stack.back();
+    run.stack.pop_back();
+    step.left = run.stack.back();
+    run.stack.pop_back();
+    step.target = std::uint8_t(run.stack.size());
+    step.run = kApplySteps[(std::size_t(op) * kSources + std::size_t(step.left.source)) * kSources +
+                           std::size_t(step.right.source)];
+    run.steps.push_back(step);
+    IntegerOperand result;
+    result.source = Source::computed;
+    result.position = step.target;
+    run.stack.push_back(result);
 }
 
 Run collect(const token* first) {
     Run run;
     const token* t = first;
     for (; t != nullptr; t = t->next) {
-        if (std::optional<IntegerStep> step = loadStep(t, std::uint8_t(run.depth))) {
-            if (run.depth == IntegerRegisters::kCount) break;
-            run.steps.push_back(*step);
-            ++run.depth;
+        if (std::optional<IntegerOperand> operand = pushed(t)) {
+            if (run.stack.size() == IntegerRegisters::kCount) break;
+            operand->position = std::uint8_t(run.stack.size());
+            run.stack.push_back(*operand);
         } else if (const opsupport::IntegerOperation* operation = opsupport::integerOperation(handlerOf(t, ZI_OPER));
-                   operation != nullptr && run.depth >= 2) {
-            addOperation(run, *operation);
+                   operation != nullptr && run.stack.size() >= 2) {
+            addOperation(run, operation->op);
             run.stepsAtLastOperation = run.steps.size();
-            run.depthAtLastOperation = run.depth;
+            run.stackAtLastOperation = run.stack;
             run.lastOperation = t;
         } else {
             break;
@@ -186,6 +189,21 @@ Run collect(const token* first) {
     }
     run.after = t;
     return run;
+}
+
+// The block's steps: those of the run, then a load of each value it leaves
+// that no operator read, into its register.
+void setSteps(IntegerBlock& block, std::vector<IntegerStep> steps, const std::vector<IntegerOperand>& left) {
+    for (const IntegerOperand& operand : left) {
+        if (operand.source == Source::computed) continue;
+        IntegerStep load;
+        load.run = kLoadSteps[std::size_t(operand.source)];
+        load.target = operand.position;
+        load.left = operand;
+        steps.push_back(load);
+    }
+    block.steps = std::move(steps);
+    block.results = int(left.size());
 }
 
 // "tkpt L; dpsw @if" from `t`, with its target set.
@@ -228,10 +246,9 @@ bool buildOnTarget(const token* t, IntegerBlock& block) {
         return true;
     }
     Run run = collect(t->next);
-    if (run.depth != 1 || handlerOf(run.after, ZI_OPER) != &zavh::affecte) return false;
+    if (run.stack.size() != 1 || handlerOf(run.after, ZI_OPER) != &zavh::affecte) return false;
     block.end = End::assignment;
-    block.steps = std::move(run.steps);
-    block.results = 1;
+    setSteps(block, std::move(run.steps), run.stack);
     block.covered = run.count + 2;
     block.last = run.after;
     return true;
@@ -241,10 +258,9 @@ bool buildOnTarget(const token* t, IntegerBlock& block) {
 bool buildOnRun(const token* t, IntegerBlock& block) {
     Run run = collect(t);
     if (run.count == 0) return false;
-    if (run.depth == 1 && isConditionAt(run.after)) {
+    if (run.stack.size() == 1 && isConditionAt(run.after)) {
         block.end = End::condition;
-        block.steps = std::move(run.steps);
-        block.results = 1;
+        setSteps(block, std::move(run.steps), run.stack);
         block.covered = run.count + 2;
         setCondition(run.after, block);
         return true;
@@ -252,8 +268,7 @@ bool buildOnRun(const token* t, IntegerBlock& block) {
     if (run.lastOperation == nullptr) return false;
     run.steps.resize(run.stepsAtLastOperation);
     block.end = End::values;
-    block.steps = std::move(run.steps);
-    block.results = run.depthAtLastOperation;
+    setSteps(block, std::move(run.steps), run.stackAtLastOperation);
     block.covered = 0;
     for (const token* at = t; at != run.lastOperation->next; at = at->next) ++block.covered;
     block.last = run.lastOperation;
@@ -291,6 +306,19 @@ std::unique_ptr<IntegerBlock> blockAt(const token* t) {
     return made ? std::move(block) : nullptr;
 }
 
+// What follows `after`, where execution goes on: the block its successor
+// starts, through a "goto" when the successor is one.
+IntegerBlock::Path pathFrom(const token* after) {
+    IntegerBlock::Path path;
+    const token* next = after->next;
+    if (next != nullptr && next->code() == ZI_GOTO && next->get_ref() != nullptr) {
+        path.viaGoto = next;
+        next = next->get_ref()->next;
+    }
+    path.block = next != nullptr ? blockOf(next) : nullptr;
+    return path;
+}
+
 }  // namespace
 
 IntegerBlocks::IntegerBlocks(const liste& program) {
@@ -307,31 +335,31 @@ IntegerBlocks::IntegerBlocks(const liste& program) {
         t = block->last->next;
         blocks.push_back(std::move(block));
     }
+    for (const std::unique_ptr<IntegerBlock>& block : blocks) {
+        bool conditional = block->end == End::condition || block->end == End::stackCondition;
+        block->paths[0] = pathFrom(conditional ? block->test : block->last);
+        if (conditional) block->paths[1] = pathFrom(block->jump->get_ref());
+    }
 }
 
 // ---- running blocks ----------------------------------------------------------------------
 
-inline bool ZAVThread::runBlock(const IntegerBlock& block, IntegerRegisters& r, const token*& after) {
+// The path a condition takes: 0 on a nonzero value (on after the test), 1 on
+// zero (the jump).
+inline int conditionPath(std::int64_t value) { return value == 0 ? 1 : 0; }
+
+inline int ZAVThread::runBlock(const IntegerBlock& block, IntegerRegisters& r, const token*& after) {
     variable* var = nullptr;
-    switch (block.end) {
-        case End::values:
-        case End::condition:
-            break;
-        case End::assignment: {
-            // A target that the store would not write in place leaves the block to
-            // the instructions (which make its record, wait for a pending result...).
-            var = block.target != nullptr ? block.target : r.table->cherche(block.targetName);
-            const token* record = var != nullptr ? var->value : nullptr;
-            if (record == nullptr || !heap_->isSlot(record) || record->code() == tkcode::thr) return false;
-            break;
-        }
-        case End::increment:
-        case End::stackCondition:
-        case End::stackAssignment:
-            return false;  // not blocks of steps
+    if (block.end == End::assignment) {
+        // A target that the store would not write in place leaves the block to
+        // the instructions (which make its record, wait for a pending result...).
+        var = block.target != nullptr ? block.target : r.table->cherche(block.targetName);
+        const token* record = var != nullptr ? var->value : nullptr;
+        if (record == nullptr || !heap_->isSlot(record) || record->code() == tkcode::thr) return kBlockFailed;
     }
     for (const IntegerStep& step : block.steps)
-        if (!step.run(step, r)) return false;
+        if (!step.run(step, r)) return kBlockFailed;
+    int path = 0;
     switch (block.end) {
         case End::values:
             for (int i = 0; i < block.results; ++i) operandStack->pushInteger(r.value[i], r.code[i]);
@@ -343,43 +371,46 @@ inline bool ZAVThread::runBlock(const IntegerBlock& block, IntegerRegisters& r, 
             after = block.last;
             break;
         default:
-            calls.back() = r.value[0] == 0 ? block.jump->get_ref() : block.test;
+            path = conditionPath(r.value[0]);
+            calls.back() = path != 0 ? block.jump->get_ref() : block.test;
             after = calls.back();
             break;
     }
     executed += block.covered;
     current = block.last;
-    return true;
+    return path;
 }
 
 // "X; oper ++" (or "--") on a plain integer record of this thread: the record
 // moves by one, wrapping, as the increment's handler does.
-inline bool ZAVThread::increment(const IntegerBlock& block, listevar* table, const token*& after) {
+inline int ZAVThread::increment(const IntegerBlock& block, listevar* table, const token*& after) {
     variable* var = block.target != nullptr ? block.target : table->cherche(block.targetName);
     token* record = var != nullptr ? var->value : nullptr;
-    if (record == nullptr || !heap_->isSlot(record) || !opsupport::plainInteger(record)) return false;
+    if (record == nullptr || !heap_->isSlot(record) || !opsupport::plainInteger(record)) return kBlockFailed;
     record->set_long(opsupport::wrapAdd(record->integer_value(), block.by), 0);
     if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
     executed += block.covered;
     current = after = block.last;
-    return true;
+    return 0;
 }
 
 // The conditional jump or the assignment alone, on values left on the operand stack.
-inline bool ZAVThread::fromStack(const IntegerBlock& block, const token*& after) {
+inline int ZAVThread::fromStack(const IntegerBlock& block, const token*& after) {
+    int path = 0;
     if (block.end == End::stackAssignment) {
-        if (!assignFromStack()) return false;
+        if (!assignFromStack()) return kBlockFailed;
         after = block.last;
     } else {
         const token* condition = operandStack->get(1);
-        if (condition == nullptr || !opsupport::plainInteger(condition)) return false;
-        calls.back() = condition->integer_value() == 0 ? block.jump->get_ref() : block.test;
+        if (condition == nullptr || !opsupport::plainInteger(condition)) return kBlockFailed;
+        path = conditionPath(condition->integer_value());
+        calls.back() = path != 0 ? block.jump->get_ref() : block.test;
         operandStack->pop();
         after = calls.back();
     }
     executed += block.covered;
     current = block.last;
-    return true;
+    return path;
 }
 
 bool ZAVThread::runBlocks(const IntegerBlock* block, listevar* table, const token*& after) {
@@ -387,22 +418,21 @@ bool ZAVThread::runBlocks(const IntegerBlock* block, listevar* table, const toke
     r.table = table;
     bool ran = false;
     for (;;) {
-        bool done = block->end == End::increment ? increment(*block, table, after)
-                    : block->end == End::stackCondition || block->end == End::stackAssignment
-                        ? fromStack(*block, after)
-                        : runBlock(*block, r, after);
-        if (!done) return ran;
+        int path = block->end == End::increment ? increment(*block, table, after)
+                   : block->end == End::stackCondition || block->end == End::stackAssignment
+                       ? fromStack(*block, after)
+                       : runBlock(*block, r, after);
+        if (path == kBlockFailed) return ran;
         ran = true;
         if (user_want_stop.load(std::memory_order_relaxed)) return true;
-        const token* next = after->next;
-        if (next != nullptr && next->code() == ZI_GOTO && next->get_ref() != nullptr) {
+        const IntegerBlock::Path& next = block->paths[path];
+        if (next.viaGoto != nullptr) {
             ++executed;
-            current = next;
-            after = next->get_ref();
+            current = next.viaGoto;
+            after = next.viaGoto->get_ref();
             if (user_want_stop.load(std::memory_order_relaxed)) return true;
-            next = after->next;
         }
-        block = next != nullptr ? blockOf(next) : nullptr;
+        block = next.block;
         if (block == nullptr) return true;
     }
 }

@@ -29,17 +29,25 @@ struct IntegerRegisters {
     std::uint8_t code[kCount];
 };
 
-// One step: loads a register or applies an operator to two registers (or a
-// register and a constant). `run` answers false when a value is not a plain
-// integer or a divisor is zero, and then the block does nothing.
+// Where a step takes a value: a register, a resolved variable, a local found
+// by name, or a constant with the code of its instruction.
+struct IntegerOperand {
+    enum class Source : std::uint8_t { computed, global, local, constant };
+    Source source = Source::constant;
+    std::uint8_t position = 0;  // computed: the register
+    std::uint8_t code = 0;      // constant
+    variable* var = nullptr;
+    std::string_view name;
+    std::int64_t constant = 0;
+};
+
+// One step: loads register `target` from `left`, or writes there the operator
+// applied to `left` and `right`. `run` answers false when a value is not a
+// plain integer or a divisor is zero, and then the block does nothing.
 struct IntegerStep {
     bool (*run)(const IntegerStep& step, IntegerRegisters& r) = nullptr;
-    std::uint8_t target = 0;  // the register written (the left operand)
-    std::uint8_t source = 0;  // the right operand's register
-    std::uint8_t code = 0;    // a constant's code (the instruction's)
-    std::int64_t constant = 0;
-    variable* var = nullptr;  // a resolved variable
-    std::string_view name;    // a local, found by name
+    std::uint8_t target = 0;
+    IntegerOperand left, right;
 };
 
 struct IntegerBlock {
@@ -62,6 +70,16 @@ struct IntegerBlock {
     std::int64_t by = 0;          // increment: +1 or -1
     const token* jump = nullptr;  // conditions: the "tkpt" instruction
     const token* test = nullptr;  // conditions: the "dpsw @if" instruction
+
+    // What may run next without going back to the instruction loop: the block
+    // the following instruction starts, that instruction being the target of
+    // `viaGoto` when a "goto" follows the block. Path 0 is after the block (a
+    // condition's nonzero value), path 1 a condition's jump.
+    struct Path {
+        const IntegerBlock* block = nullptr;
+        const token* viaGoto = nullptr;
+    };
+    Path paths[2];
 };
 
 // The integer block an instruction starts, if any. Only instructions of the

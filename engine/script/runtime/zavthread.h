@@ -172,9 +172,11 @@ private:
     // instruction done; false, with nothing changed, when the first one
     // leaves its instructions to run one by one.
     bool runBlocks(const IntegerBlock* block, listevar* table, const token*& after);
-    bool runBlock(const IntegerBlock& block, IntegerRegisters& r, const token*& after);
-    bool increment(const IntegerBlock& block, listevar* table, const token*& after);
-    bool fromStack(const IntegerBlock& block, const token*& after);
+    // One block: the path it took (0, or 1 for a condition's jump), or kBlockFailed.
+    static constexpr int kBlockFailed = -1;
+    int runBlock(const IntegerBlock& block, IntegerRegisters& r, const token*& after);
+    int increment(const IntegerBlock& block, listevar* table, const token*& after);
+    int fromStack(const IntegerBlock& block, const token*& after);
     bool assignFromStack();
     void pushBorrowed(const token* value);
     void settle(variable* var) const;
