@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dico/dico.h"
 #include "dico/mask.h"
 #include "dico/result_set.h"
@@ -405,6 +409,27 @@ std::uint64_t countsOf(const std::uint64_t* need, const std::uint64_t* v, std::s
     return mask;
 }
 
+#if defined(__SSE2__)
+// The usual alphabets (17 to 32 letters) two cells at a time: each cell's
+// missing counts folded into one 64-bit lane, a lane that is zero gives its bit.
+template <>
+std::uint64_t countsOf<2>(const std::uint64_t* need, const std::uint64_t* v, std::size_t, std::size_t n) {
+    const __m128i wanted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(need));
+    std::uint64_t mask = 0;
+    std::size_t k = 0;
+    for (; k + 2 <= n; k += 2, v += 4) {
+        __m128i a = _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v)), wanted);
+        __m128i b = _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 2)), wanted);
+        __m128i missing = _mm_or_si128(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        __m128i zero = _mm_cmpeq_epi32(missing, _mm_setzero_si128());
+        zero = _mm_and_si128(zero, _mm_shuffle_epi32(zero, _MM_SHUFFLE(2, 3, 0, 1)));
+        mask |= std::uint64_t(_mm_movemask_pd(_mm_castsi128_pd(zero))) << k;
+    }
+    if (k < n && ((need[0] & ~v[0]) | (need[1] & ~v[1])) == 0) mask |= std::uint64_t(1) << k;
+    return mask;
+}
+#endif
+
 using CountsOf = std::uint64_t (*)(const std::uint64_t*, const std::uint64_t*, std::size_t, std::size_t);
 
 CountsOf countsFor(std::size_t stride) {
@@ -469,12 +494,13 @@ const cell* WalkFilter::walkBlock(const cell* c, int minLen, int maxLen) {
             __builtin_prefetch(b.cells[std::size_t(std::countr_zero(bits))]);
     };
     BlockBatch batches[2];
-    fill(batches[0]);
+    BlockBatch *current = &batches[0], *ahead = &batches[1];
+    fill(*current);
     const cell* last = nullptr;
-    for (unsigned round = 1; batches[0].size != 0; ++round) {
-        fill(batches[1]);
+    for (unsigned round = 1; current->size != 0; ++round) {
+        fill(*ahead);
         if (round % (kStopPoll / BlockBatch::kSize) == 0 && user_want_stop.load(std::memory_order_relaxed)) break;
-        const BlockBatch& b = batches[0];
+        const BlockBatch& b = *current;
         for (std::uint64_t bits = b.read; bits != 0; bits &= bits - 1) {
             auto k = std::size_t(std::countr_zero(bits));
             const cell* w = b.cells[k];
@@ -493,7 +519,7 @@ const cell* WalkFilter::walkBlock(const cell* c, int minLen, int maxLen) {
         }
         if (const cell* m = b.lastUnreadMatch(b.size)) lastMatch = m;
         last = b.cells[b.size - 1];
-        std::swap(batches[0], batches[1]);
+        std::swap(current, ahead);
     }
     return last;
 }
