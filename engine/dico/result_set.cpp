@@ -267,8 +267,9 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
 }
 
 // Counts of one byte each, the shared length 0: what `add` writes for the
-// same text after one it shares nothing with.
-int ResultSet::addWhole(std::string_view text, int dicNum, std::uint8_t flag) {
+// same text after one it shares nothing with. Inlined into AddWord, which a
+// walk calls for every word it adds.
+[[gnu::always_inline]] inline int ResultSet::addWhole(std::string_view text, int dicNum, std::uint8_t flag) {
     if (text.size() >= kLong || dicNum < 0 || dicNum >= kLong) return add(text, text, dicNum, flag);
     if (refuses(text.size())) return 1;
     char* at = store.take(4 + text.size());
