@@ -88,6 +88,9 @@ public:
 
     // Capacity from 0 to kMaxCapacity.
     explicit ResultSet(int capacity);
+    // The last text is viewed in place, in the set's own buffers.
+    ResultSet(const ResultSet&) = delete;
+    ResultSet& operator=(const ResultSet&) = delete;
 
     // Empties the list, the joker bytes and captures, and takes the search's
     // dictionary (the display text of its cells; its alphabet becomes every
