@@ -1,5 +1,5 @@
 // Integer blocks: finding the runs of an instruction list once before it runs,
-// and running one on a thread (`ZAVThread::runBlock`). A block either does
+// and running them on a thread (`ZAVThread::runBlocks`). A block either does
 // exactly what its instructions would do, or nothing at all, leaving them to
 // the instruction loop (which reports every error and handles every other kind).
 #include "script/runtime/integer_blocks.h"
@@ -413,7 +413,31 @@ inline int ZAVThread::fromStack(const IntegerBlock& block, const token*& after) 
     return path;
 }
 
+// Where a block's path leads: counts the "goto" on the way, and answers the
+// next block, or null when the instruction loop takes over (also on a stop request).
+inline const IntegerBlock* ZAVThread::follow(const IntegerBlock& block, int taken, const token*& after) {
+    if (user_want_stop.load(std::memory_order_relaxed)) return nullptr;
+    const IntegerBlock::Path& path = block.paths[taken];
+    if (path.viaGoto != nullptr) {
+        ++executed;
+        current = path.viaGoto;
+        after = path.viaGoto->get_ref();
+        if (user_want_stop.load(std::memory_order_relaxed)) return nullptr;
+    }
+    return path.block;
+}
+
+// A block on values of the operand stack mostly follows a handler's work, and
+// most often leads back to it: it runs without the chain's setup.
 bool ZAVThread::runBlocks(const IntegerBlock* block, listevar* table, const token*& after) {
+    if (block->end != End::stackCondition && block->end != End::stackAssignment) return runChain(block, table, after);
+    int path = fromStack(*block, after);
+    if (path == kBlockFailed) return false;
+    if (const IntegerBlock* next = follow(*block, path, after)) runChain(next, table, after);
+    return true;
+}
+
+bool ZAVThread::runChain(const IntegerBlock* block, listevar* table, const token*& after) {
     IntegerRegisters r;
     r.table = table;
     bool ran = false;
@@ -424,15 +448,7 @@ bool ZAVThread::runBlocks(const IntegerBlock* block, listevar* table, const toke
                        : runBlock(*block, r, after);
         if (path == kBlockFailed) return ran;
         ran = true;
-        if (user_want_stop.load(std::memory_order_relaxed)) return true;
-        const IntegerBlock::Path& next = block->paths[path];
-        if (next.viaGoto != nullptr) {
-            ++executed;
-            current = next.viaGoto;
-            after = next.viaGoto->get_ref();
-            if (user_want_stop.load(std::memory_order_relaxed)) return true;
-        }
-        block = next.block;
+        block = follow(*block, path, after);
         if (block == nullptr) return true;
     }
 }

@@ -172,6 +172,9 @@ private:
     // instruction done; false, with nothing changed, when the first one
     // leaves its instructions to run one by one.
     bool runBlocks(const IntegerBlock* block, listevar* table, const token*& after);
+    // Runs blocks one after the other from `block`, as runBlocks.
+    [[gnu::noinline]] bool runChain(const IntegerBlock* block, listevar* table, const token*& after);
+    const IntegerBlock* follow(const IntegerBlock& block, int path, const token*& after);
     // One block: the path it took (0, or 1 for a condition's jump), or kBlockFailed.
     static constexpr int kBlockFailed = -1;
     int runBlock(const IntegerBlock& block, IntegerRegisters& r, const token*& after);
