@@ -217,71 +217,74 @@ void ZAVThread::waitForChildren() {
     }
 }
 
+// One instruction; false when it ends the path.
+[[gnu::always_inline]] inline bool ZAVThread::runInstruction(const token* ip, listevar*& table, const token*& after) {
+    current = ip;
+    ++executed;
+    stack& s = *operandStack;
+    switch (ip->code()) {
+        case ZI_OPER: {
+            LXOperateurBase* entryCalled = ip->get_oper();
+            entryCalled->handler(*this, &s, table, *entryCalled);
+            break;
+        }
+        case ZI_DPSW: {
+            LXOperateurBase* entryCalled = ip->get_oper();
+            calls.back() = ip;
+            entryCalled->handler(*this, &s, table, *entryCalled);
+            if (calls.empty()) return false;
+            after = calls.back();
+            table = currentTable();
+            break;
+        }
+        case ZI_GOTO:
+            after = ip->get_ref();
+            return after != nullptr;  // `exit` at top level ends the program
+        case ZI_ARV:
+            s.pushcopy(content(ip->get_variable()));
+            break;
+        case ZI_ARL:
+            s.pushcopy(content(lookup(table, ip)));
+            break;
+        case ZI_ARVC:
+            pushBorrowed(content(ip->get_variable()));
+            break;
+        case ZI_ARLC:
+            pushBorrowed(content(lookup(table, ip)));
+            break;
+        case ZI_CTEC:
+        case ZI_ADVC:
+        case ZI_ADLC:
+        case ZI_FTER:
+        case ZI_TKPT:
+            s.pushptrc(const_cast<token*>(ip));
+            break;
+        case ZI_CLDI:
+        case ZI_CLDP:
+        case ZI_CLFI:
+        case ZI_CLST: {
+            token context(loopContext(table, ip, machine.window()), ip->code());
+            s.pushcopy(&context);
+            break;
+        }
+        default:
+            s.pushcopy(ip);
+            break;
+    }
+    return true;
+}
+
 void ZAVThread::runInstructions() {
     if (calls.empty()) return;
     const token* ip = calls.back();
     if (!reexecute) ip = ip != nullptr ? ip->next : nullptr;
     reexecute = false;
     listevar* table = currentTable();
-    stack& s = *operandStack;
     while (ip != nullptr) {
         if (instructionTrace) trace_psw(ip);
         const token* after = ip;  // execution goes on with the successor of `after`
         const IntegerBlock* block = instructionTrace ? nullptr : blockOf(ip);
-        if (block == nullptr || !runBlocks(block, table, after)) {
-            current = ip;
-            ++executed;
-            switch (ip->code()) {
-                case ZI_OPER: {
-                    LXOperateurBase* entryCalled = ip->get_oper();
-                    entryCalled->handler(*this, &s, table, *entryCalled);
-                    break;
-                }
-                case ZI_DPSW: {
-                    LXOperateurBase* entryCalled = ip->get_oper();
-                    calls.back() = ip;
-                    entryCalled->handler(*this, &s, table, *entryCalled);
-                    if (calls.empty()) return;
-                    after = calls.back();
-                    table = currentTable();
-                    break;
-                }
-                case ZI_GOTO:
-                    after = ip->get_ref();
-                    if (after == nullptr) return;  // `exit` at top level ends the program
-                    break;
-                case ZI_ARV:
-                    s.pushcopy(content(ip->get_variable()));
-                    break;
-                case ZI_ARL:
-                    s.pushcopy(content(lookup(table, ip)));
-                    break;
-                case ZI_ARVC:
-                    pushBorrowed(content(ip->get_variable()));
-                    break;
-                case ZI_ARLC:
-                    pushBorrowed(content(lookup(table, ip)));
-                    break;
-                case ZI_CTEC:
-                case ZI_ADVC:
-                case ZI_ADLC:
-                case ZI_FTER:
-                case ZI_TKPT:
-                    s.pushptrc(const_cast<token*>(ip));
-                    break;
-                case ZI_CLDI:
-                case ZI_CLDP:
-                case ZI_CLFI:
-                case ZI_CLST: {
-                    token context(loopContext(table, ip, machine.window()), ip->code());
-                    s.pushcopy(&context);
-                    break;
-                }
-                default:
-                    s.pushcopy(ip);
-                    break;
-            }
-        }
+        if ((block == nullptr || !runBlocks(block, table, after)) && !runInstruction(ip, table, after)) return;
         if (user_want_stop.load(std::memory_order_relaxed)) {
             calls.back() = after;
             throw FatalError{kStopAfterInstruction};
