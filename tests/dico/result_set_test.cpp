@@ -276,6 +276,28 @@ TEST_F(ResultSetTest, FacadeGetResult) {
     EXPECT_EQ(e.recorder.words(), (std::vector<std::string>{"B", "A"}));
 }
 
+// A search's words stay readable, in every order, after the dictionary they
+// came from is replaced (its cells freed) before they are read.
+TEST(ResultSetFacade, ResultsOutliveTheDictionaryTheyCameFrom) {
+    test::Engine e({"CHAT", "CHIEN", "RAT", "RATEAU"});
+    char cont[100] = {};
+    std::string value = "*AT*";
+    ASSERT_EQ(e->Explore(value.data(), 1, 99, 4, cont, 0, 0), 0);
+    ASSERT_EQ(e->BuildDico(e.dir.writeList("autre.txt", {"AB", "ZZ"}).c_str(), false), 0);
+    struct Case {
+        int order;
+        std::vector<std::string> words;
+    } cases[] = {
+        {0, {"CHAT", "RAT", "RATEAU"}},
+        {2, {"RATEAU", "RAT", "CHAT"}},
+        {3, {"RAT", "CHAT", "RATEAU"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(e->GetResult(c.order), 3) << c.order;
+        EXPECT_EQ(e.recorder.words(), c.words) << c.order;
+    }
+}
+
 TEST(ResultSetFacade, NoResultsWithoutADictionary) {
     test::Engine empty({});
     EXPECT_EQ(empty->GetResult(1), -2);
