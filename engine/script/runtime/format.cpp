@@ -25,7 +25,7 @@ constexpr long kLongestField = 100000;
 // One conversion as written: "%", flags, width, precision, the conversion
 // letter; length modifiers are dropped (the value's own size is used).
 struct Conversion {
-    std::string head;  // "%", flags, width and precision: all but the letter
+    std::string head = "%";  // "%", flags, width and precision: all but the letter
     char letter = 0;
     std::size_t end = 0;  // offset after the letter in the piece
 };
@@ -44,7 +44,6 @@ bool readNumber(std::string_view piece, std::size_t& at, std::string& head) {
 // letter stays 0 when the conversion is incomplete or too wide.
 Conversion parse(std::string_view piece) {
     Conversion c;
-    c.head = "%";
     std::size_t at = 1;
     if (at < piece.size() && piece[at] == 'z') {
         c.letter = 's';
