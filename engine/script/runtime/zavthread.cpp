@@ -218,60 +218,92 @@ void ZAVThread::waitForChildren() {
 }
 
 // One instruction; false when it ends the path.
+// Runs the integer blocks an instruction starts, if any (never while
+// instructions are traced): true when they did its work.
+[[gnu::always_inline]] inline bool ZAVThread::startsBlocks(const token* ip, listevar* table, const token*& after) {
+    const IntegerBlock* block = static_cast<const ZAVinstbase*>(ip)->block;
+    return block != nullptr && !instructionTrace && runBlocks(block, table, after);
+}
+
+// One instruction, or the integer blocks it starts (each kind that may start
+// one asks first); false when it ends the path.
 [[gnu::always_inline]] inline bool ZAVThread::runInstruction(const token* ip, listevar*& table, const token*& after) {
-    current = ip;
-    ++executed;
+    auto count = [&] {
+        current = ip;
+        ++executed;
+    };
     stack& s = *operandStack;
     switch (ip->code()) {
         case ZI_OPER: {
+            if (startsBlocks(ip, table, after)) return true;
+            count();
             LXOperateurBase* entryCalled = ip->get_oper();
             entryCalled->handler(*this, &s, table, *entryCalled);
-            break;
+            return true;
         }
         case ZI_DPSW: {
+            count();
             LXOperateurBase* entryCalled = ip->get_oper();
             calls.back() = ip;
             entryCalled->handler(*this, &s, table, *entryCalled);
             if (calls.empty()) return false;
             after = calls.back();
             table = currentTable();
-            break;
+            return true;
         }
         case ZI_GOTO:
+            count();
             after = ip->get_ref();
             return after != nullptr;  // `exit` at top level ends the program
         case ZI_ARV:
-            s.pushcopy(content(ip->get_variable()));
-            break;
+        case ZI_ARVC: {
+            if (startsBlocks(ip, table, after)) return true;
+            count();
+            const token* value = content(ip->get_variable());
+            if (ip->code() == ZI_ARV)
+                s.pushcopy(value);
+            else
+                pushBorrowed(value);
+            return true;
+        }
         case ZI_ARL:
-            s.pushcopy(content(lookup(table, ip)));
-            break;
-        case ZI_ARVC:
-            pushBorrowed(content(ip->get_variable()));
-            break;
-        case ZI_ARLC:
-            pushBorrowed(content(lookup(table, ip)));
-            break;
+        case ZI_ARLC: {
+            if (startsBlocks(ip, table, after)) return true;
+            count();
+            const token* value = content(lookup(table, ip));
+            if (ip->code() == ZI_ARL)
+                s.pushcopy(value);
+            else
+                pushBorrowed(value);
+            return true;
+        }
         case ZI_CTEC:
         case ZI_ADVC:
         case ZI_ADLC:
-        case ZI_FTER:
         case ZI_TKPT:
+            if (startsBlocks(ip, table, after)) return true;
+            count();
             s.pushptrc(const_cast<token*>(ip));
-            break;
+            return true;
+        case ZI_FTER:
+            count();
+            s.pushptrc(const_cast<token*>(ip));
+            return true;
         case ZI_CLDI:
         case ZI_CLDP:
         case ZI_CLFI:
         case ZI_CLST: {
+            count();
             token context(loopContext(table, ip, machine.window()), ip->code());
             s.pushcopy(&context);
-            break;
+            return true;
         }
         default:
+            if (startsBlocks(ip, table, after)) return true;
+            count();
             s.pushcopy(ip);
-            break;
+            return true;
     }
-    return true;
 }
 
 void ZAVThread::runInstructions() {
@@ -283,8 +315,7 @@ void ZAVThread::runInstructions() {
     while (ip != nullptr) {
         if (instructionTrace) trace_psw(ip);
         const token* after = ip;  // execution goes on with the successor of `after`
-        const IntegerBlock* block = instructionTrace ? nullptr : blockOf(ip);
-        if ((block == nullptr || !runBlocks(block, table, after)) && !runInstruction(ip, table, after)) return;
+        if (!runInstruction(ip, table, after)) return;
         if (user_want_stop.load(std::memory_order_relaxed)) {
             calls.back() = after;
             throw FatalError{kStopAfterInstruction};

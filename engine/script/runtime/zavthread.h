@@ -165,6 +165,7 @@ private:
     void runZAV();
     void runInstructions();
     bool runInstruction(const token* ip, listevar*& table, const token*& after);
+    bool startsBlocks(const token* ip, listevar* table, const token*& after);
     variable* lookup(listevar* table, const token* instruction) const;
     // Runs integer blocks (integer_blocks.cpp) from `block`, one after the
     // other while the next instruction (or the target of a "goto" after the
