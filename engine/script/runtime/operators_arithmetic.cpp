@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -85,8 +86,18 @@ void repeatText(token* target, std::string_view text, std::int64_t n, const std:
     target->multiplie(int(n), kept);
 }
 
+// Pieces appended one after the other ("(" + a + ... trips GCC 12's false
+// -Wrestrict report on the copies it inlines).
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text += piece;
+    return text;
+}
+
 std::string pairText(const token* left, const char* op, const token* right) {
-    return "(" + textCopy(left) + " " + op + " " + textCopy(right) + ")";
+    std::string leftText = textCopy(left);  // both texts may use one print buffer
+    std::string rightText = textCopy(right);
+    return joined({"(", leftText, " ", op, " ", rightText, ")"});
 }
 
 // Integer power by squaring on the low 32 bits of the exponent, wrapping.
@@ -172,10 +183,10 @@ void zavh::multiplie(ZAVThread& thread, stack* operands, listevar*, const LXOper
     const token* left = operand(operands, 2);
     bool leftInt = left->kind() == Kind::integer, rightInt = right->kind() == Kind::integer;
     if (isText(left) && rightInt) {
-        std::string shown = "(" + std::to_string(right->get_long()) + " * " + textCopy(left) + ")";
+        std::string shown = joined({"(", std::to_string(right->get_long()), " * ", textCopy(left), ")"});
         repeatText(writable(thread, operands, 2), textOf(left), right->get_long(), shown);
     } else if (leftInt && isText(right)) {
-        std::string shown = "(" + std::to_string(left->get_long()) + " * " + textCopy(right) + ")";
+        std::string shown = joined({"(", std::to_string(left->get_long()), " * ", textCopy(right), ")"});
         repeatText(writable(thread, operands, 2), textOf(right), left->get_long(), shown);
     } else if (leftInt && rightInt) {
         writable(thread, operands, 2)->set_long(wrapMul(left->get_long(), right->get_long()), 0);
