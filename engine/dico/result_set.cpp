@@ -239,6 +239,15 @@ bool ResultSet::refuses(std::size_t textSize) {
     return full;
 }
 
+// What every stored item adds to the totals.
+inline void ResultSet::counted(std::size_t textSize, std::uint8_t flag) {
+    used += std::int64_t(textSize) + 2;
+    textBytes += textSize + 1;
+    ++count;
+    flagged = flagged || flag != 0;
+    itemsMade = false;
+}
+
 int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std::uint8_t flag) {
     if (refuses(text.size())) return 1;
     std::size_t shared = commonPrefix(text, previousText);
@@ -258,11 +267,7 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
     // A key that is the text itself is the record just written.
     lastIsPrevious = key.data() == text.data() && key.size() == text.size();
     if (!lastIsPrevious) setLastWord(key);
-    used += std::int64_t(text.size()) + 2;
-    textBytes += text.size() + 1;
-    ++count;
-    flagged = flagged || flag != 0;
-    itemsMade = false;
+    counted(text.size(), flag);
     return 0;
 }
 
@@ -280,11 +285,7 @@ int ResultSet::add(std::string_view text, std::string_view key, int dicNum, std:
     copyText(at + 4, text.data(), text.size());
     previousText = std::string_view(at + 4, text.size());
     lastIsPrevious = true;
-    used += std::int64_t(text.size()) + 2;
-    textBytes += text.size() + 1;
-    ++count;
-    flagged = flagged || flag != 0;
-    itemsMade = false;
+    counted(text.size(), flag);
     return 0;
 }
 

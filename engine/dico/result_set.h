@@ -140,6 +140,7 @@ private:
     // dictionary word costs to add (a walk adds whole lists of them).
     int addWhole(std::string_view text, int dicNum, std::uint8_t flag);
     bool refuses(std::size_t textSize);
+    void counted(std::size_t textSize, std::uint8_t flag);
     void setLastWord(std::string_view key);
     // The texts in stored order into `outText`, each ended by a carriage
     // return; answers whether they already follow the comparator.
