@@ -234,9 +234,38 @@ void setCondition(const token* jump, IntegerBlock& block) {
     block.last = block.test;
 }
 
-// "X; oper ++" or "X; oper --" as a statement, or "X; run; oper =".
+// The piece of "X; <piece>; oper +=": a variable, or a text or integer constant.
+bool setPiece(const token* push, IntegerBlock& block) {
+    if (push->code() == ZI_CTE || push->code() == ZI_CTEC) {
+        if (push->kind() != token::Kind::text && push->kind() != token::Kind::integer) return false;
+        block.piece.source = Source::constant;
+        block.constantPiece = push;
+        if (push->kind() == token::Kind::text) block.constantText = opsupport::textOf(push);
+        return true;
+    }
+    std::optional<IntegerOperand> operand = pushed(push);
+    if (!operand || operand->source == Source::constant) return false;
+    block.piece = *operand;
+    return true;
+}
+
+// "X; <piece>; oper +=" or "-=", the target already set.
+bool buildCompound(const token* t, IntegerBlock& block) {
+    const token* push = t->next;
+    ZAVhandler op = push != nullptr ? handlerOf(push->next, ZI_OPER) : nullptr;
+    if ((op != &zavh::plusegal && op != &zavh::moinsegal) || !setPiece(push, block)) return false;
+    block.end = End::compound;
+    block.by = op == &zavh::plusegal ? 1 : -1;
+    block.covered = 3;
+    block.last = push->next;
+    return true;
+}
+
+// "X; oper ++" or "X; oper --" as a statement, "X; <piece>; oper +=" (or
+// "-="), or "X; run; oper =".
 bool buildOnTarget(const token* t, IntegerBlock& block) {
     if (!setTarget(t, block)) return false;
+    if (buildCompound(t, block)) return true;
     ZAVhandler next = handlerOf(t->next, ZI_OPER);
     if (next == &zavh::postinc0 || next == &zavh::postdec0) {
         block.end = End::increment;
@@ -394,6 +423,48 @@ inline int ZAVThread::increment(const IntegerBlock& block, listevar* table, cons
     return 0;
 }
 
+// The record a compound's piece names, or null.
+inline const token* pieceOf(const IntegerBlock& block, listevar* table) {
+    switch (block.piece.source) {
+        case Source::global:
+            return block.piece.var->value;
+        case Source::local: {
+            const variable* var = table->cherche(block.piece.name);
+            return var != nullptr ? var->value : nullptr;
+        }
+        default:
+            return block.constantPiece;
+    }
+}
+
+// "X += piece" (or "-=") where X's record is one of this thread's, not a
+// pending result, and another record than the piece's: a text that takes a
+// text at its end (the buffer doubling as it grows), or an integer that takes
+// a plain integer, wrapping; both with code 0, as the "+" and "-" handlers
+// leave them. Any other pair (a text minus, numbers and texts mixed, reals,
+// lists) is left to the instructions.
+inline int ZAVThread::compound(const IntegerBlock& block, listevar* table, const token*& after) {
+    variable* var = block.target != nullptr ? block.target : table->cherche(block.targetName);
+    token* record = var != nullptr ? var->value : nullptr;
+    if (record == nullptr || !heap_->isSlot(record) || record->code() == tkcode::thr) return kBlockFailed;
+    const token* piece = pieceOf(block, table);
+    if (piece == nullptr || piece == record || piece->code() == tkcode::thr) return kBlockFailed;
+    bool text = block.by > 0 && record->kind() == token::Kind::text && piece->kind() == token::Kind::text;
+    if (!text && !(opsupport::plainInteger(record) && opsupport::plainInteger(piece))) return kBlockFailed;
+    executed += block.covered;
+    current = after = block.last;
+    if (!text) {
+        std::int64_t value = record->integer_value(), by = piece->integer_value();
+        record->set_long(block.by > 0 ? opsupport::wrapAdd(value, by) : opsupport::wrapSub(value, by), 0);
+    } else if (piece == block.constantPiece) {
+        record->add_string(block.constantText);
+    } else {
+        record->add_string(opsupport::textOf(piece));
+    }
+    dumpIfTraced(var);
+    return 0;
+}
+
 // The conditional jump or the assignment alone, on values left on the operand stack.
 inline int ZAVThread::fromStack(const IntegerBlock& block, const token*& after) {
     int path = 0;
@@ -442,7 +513,8 @@ bool ZAVThread::runChain(const IntegerBlock* block, listevar* table, const token
     r.table = table;
     bool ran = false;
     for (;;) {
-        int path = block->end == End::increment ? increment(*block, table, after)
+        int path = block->end == End::increment  ? increment(*block, table, after)
+                   : block->end == End::compound ? compound(*block, table, after)
                    : block->end == End::stackCondition || block->end == End::stackAssignment
                        ? fromStack(*block, after)
                        : runBlock(*block, r, after);

@@ -57,8 +57,18 @@ struct IntegerBlock {
     // - condition: jumps on register 0 ("... tkpt L; dpsw @if");
     // - increment: moves the target by `by` ("adv X; oper ++" or "--");
     // - stackCondition, stackAssignment: the jump or the "=" alone, on values
-    //   another instruction left on the operand stack.
-    enum class End : std::uint8_t { values, assignment, condition, increment, stackCondition, stackAssignment };
+    //   another instruction left on the operand stack;
+    // - compound: "X; <piece>; oper +=" (or "-=") on the target's own record
+    //   (a text that grows at its end, or an integer), no steps.
+    enum class End : std::uint8_t {
+        values,
+        assignment,
+        condition,
+        increment,
+        stackCondition,
+        stackAssignment,
+        compound
+    };
 
     std::vector<IntegerStep> steps;
     int results = 0;  // registers left by the steps
@@ -67,7 +77,12 @@ struct IntegerBlock {
     const token* last = nullptr;  // its last instruction
     variable* target = nullptr;   // assignment, increment: a resolved variable...
     std::string_view targetName;  // ...or a local found by name
-    std::int64_t by = 0;          // increment: +1 or -1
+    std::int64_t by = 0;          // increment, compound: +1 or -1
+    // compound: what is added, a variable (`source` global or local) or a
+    // constant, whose instruction is `constantPiece` and text `constantText`.
+    IntegerOperand piece;
+    const token* constantPiece = nullptr;
+    std::string_view constantText;
     const token* jump = nullptr;  // conditions: the "tkpt" instruction
     const token* test = nullptr;  // conditions: the "dpsw @if" instruction
 

@@ -181,6 +181,7 @@ private:
     static constexpr int kBlockFailed = -1;
     int runBlock(const IntegerBlock& block, IntegerRegisters& r, const token*& after);
     int increment(const IntegerBlock& block, listevar* table, const token*& after);
+    int compound(const IntegerBlock& block, listevar* table, const token*& after);
     int fromStack(const IntegerBlock& block, const token*& after);
     bool assignFromStack();
     void pushBorrowed(const token* value);

@@ -1,7 +1,7 @@
-// Integer loops that the machine computes a run at a time, stopped and resumed
-// while they run: each resumed run ends with the result and the instruction
-// count of a run left alone, on the main program and on thread functions
-// that run the same function's code at once.
+// Integer loops and text appends that the machine computes a run at a time,
+// stopped and resumed while they run: each resumed run ends with the result
+// and the instruction count of a run left alone, on the main program and on
+// thread functions that run the same function's code at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,6 +69,12 @@ const StopCase kStopCases[] = {
       "Message(\"= %d %d\", s, i)", "svc(100)"},
      3,
      6},
+    // Appends to a text and an integer "+=" on the variable's own records.
+    {"text appends",
+     {"t = \"\"", "i = 0", "n = 0", "tantque (i < 1500000)", "    t += \"ab\"", "    n += i", "    i++", "fintantque",
+      "Message(\"= %d %s %d %d\", Longueur(t), Fin(t, 3), n, i)", "svc(100)"},
+     4,
+     8},
     // Two threads run the same function's blocks at once, on their own locals.
     {"thread functions",
      {"%somme(n) thread", "    t = 0", "    j = 0", "    tantque (j < n)", "        si (j % 3 != 1)",
