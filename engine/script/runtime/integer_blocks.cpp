@@ -4,6 +4,7 @@
 // the instruction loop (which reports every error and handles every other kind).
 #include "script/runtime/integer_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -461,7 +462,7 @@ inline int ZAVThread::compound(const IntegerBlock& block, listevar* table, const
     } else {
         record->add_string(opsupport::textOf(piece));
     }
-    dumpIfTraced(var);
+    if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
     return 0;
 }
 
@@ -498,14 +499,50 @@ inline const IntegerBlock* ZAVThread::follow(const IntegerBlock& block, int take
     return path.block;
 }
 
+ZAVThread::FailedBlock& ZAVThread::failedEntry(const IntegerBlock* block) {
+    auto address = reinterpret_cast<std::uintptr_t>(block);
+    return failedBlocks[((address >> 4) ^ (address >> 9)) % kFailedBlocks];
+}
+
+void ZAVThread::blockFailed(const IntegerBlock* block) {
+    constexpr std::uint8_t kLongestStreak = 6;
+    FailedBlock& entry = failedEntry(block);
+    if (entry.block != block) entry = FailedBlock{block, 0, 0};
+    if (entry.streak < kLongestStreak) ++entry.streak;
+    entry.skips = std::uint8_t((1u << entry.streak) - 1);
+}
+
+void ZAVThread::skipNextStart(const IntegerBlock* block) {
+    FailedBlock& entry = failedEntry(block);
+    if (entry.block != block) entry = FailedBlock{block, 0, 0};
+    entry.skips = std::max<std::uint8_t>(entry.skips, 1);
+}
+
 // A block on values of the operand stack mostly follows a handler's work, and
-// most often leads back to it: it runs without the chain's setup.
+// most often leads back to it: it runs without the chain's setup. A block that
+// failed lately is skipped (its instructions run one by one, as after a failure).
 bool ZAVThread::runBlocks(const IntegerBlock* block, listevar* table, const token*& after) {
-    if (block->end != End::stackCondition && block->end != End::stackAssignment) return runChain(block, table, after);
-    int path = fromStack(*block, after);
-    if (path == kBlockFailed) return false;
-    if (const IntegerBlock* next = follow(*block, path, after)) runChain(next, table, after);
-    return true;
+    FailedBlock& entry = failedEntry(block);
+    if (entry.block == block) {
+        if (entry.skips > 0) {
+            --entry.skips;
+            return false;
+        }
+    }
+    bool ran;
+    if (block->end != End::stackCondition && block->end != End::stackAssignment) {
+        ran = runChain(block, table, after);
+    } else {
+        int path = fromStack(*block, after);
+        ran = path != kBlockFailed;
+        if (ran)
+            if (const IntegerBlock* next = follow(*block, path, after)) runChain(next, table, after);
+    }
+    if (!ran)
+        blockFailed(block);
+    else if (entry.block == block)
+        entry.streak = 0;
+    return ran;
 }
 
 bool ZAVThread::runChain(const IntegerBlock* block, listevar* table, const token*& after) {
@@ -518,7 +555,11 @@ bool ZAVThread::runChain(const IntegerBlock* block, listevar* table, const token
                    : block->end == End::stackCondition || block->end == End::stackAssignment
                        ? fromStack(*block, after)
                        : runBlock(*block, r, after);
-        if (path == kBlockFailed) return ran;
+        if (path == kBlockFailed) {
+            // Its instructions run next: a second try on the same values is skipped.
+            if (ran) skipNextStart(block);
+            return ran;
+        }
         ran = true;
         block = follow(*block, path, after);
         if (block == nullptr) return true;

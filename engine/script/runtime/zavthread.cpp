@@ -144,6 +144,7 @@ void ZAVThread::Execute() {
 
 void ZAVThread::runPath() {
     if (entry != nullptr) pushCall(entry);
+    failedBlocks = {};  // the blocks of an earlier run may be gone
     state = kRunning;
     if (name.starts_with("#")) {
         display = "ZAV";

@@ -5,6 +5,7 @@
 // catalogue handler runs on the thread that executes its instruction.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -184,6 +185,21 @@ private:
     int compound(const IntegerBlock& block, listevar* table, const token*& after);
     int fromStack(const IntegerBlock& block, const token*& after);
     bool assignFromStack();
+    // Blocks that failed lately on this thread, each skipped on its next
+    // starts from the instruction loop: once after a failure, up to 63 times
+    // after a run of them, so a block whose values stay texts costs a try now
+    // and then (no block record is written: blocks are shared by every
+    // thread); and a block that failed inside a chain, on its instructions'
+    // next start only. A direct-mapped cache.
+    struct FailedBlock {
+        const IntegerBlock* block = nullptr;
+        std::uint8_t skips = 0;   // starts still skipped
+        std::uint8_t streak = 0;  // failures in a row
+    };
+    static constexpr std::size_t kFailedBlocks = 16;
+    FailedBlock& failedEntry(const IntegerBlock* block);
+    void blockFailed(const IntegerBlock* block);
+    void skipNextStart(const IntegerBlock* block);
     void pushBorrowed(const token* value);
     void settle(variable* var) const;
     void replaceRecord(variable* var, token* record);
@@ -211,4 +227,5 @@ private:
     std::unique_ptr<stack> operandStack;
     std::minstd_rand generator;
     std::unique_ptr<ResultSet> workResults;
+    std::array<FailedBlock, kFailedBlocks> failedBlocks{};
 };
