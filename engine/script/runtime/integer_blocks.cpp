@@ -262,11 +262,44 @@ bool buildCompound(const token* t, IntegerBlock& block) {
     return true;
 }
 
+// Whether the push `again` reads the variable the target `t` names.
+bool sameVariable(const token* t, const token* again) {
+    switch (again->code()) {
+        case ZI_ARV:
+        case ZI_ARVC:
+            return (t->code() == ZI_ADV || t->code() == ZI_ADVC) && again->get_variable() == t->get_variable();
+        case ZI_ARL:
+        case ZI_ARLC: {
+            std::optional<std::string_view> name = localName(again);
+            return (t->code() == ZI_ADL || t->code() == ZI_ADLC) && name && *name == localName(t);
+        }
+        default:
+            return false;
+    }
+}
+
+// "X; X; <piece>; oper +; oper =" (or "-"): "X = X + piece" does what
+// "X += piece" does, the target already set.
+bool buildSelfCompound(const token* t, IntegerBlock& block) {
+    const token* again = t->next;
+    const token* push = again != nullptr && sameVariable(t, again) ? again->next : nullptr;
+    const token* operation = push != nullptr ? push->next : nullptr;
+    ZAVhandler op = handlerOf(operation, ZI_OPER);
+    if ((op != &zavh::plus && op != &zavh::moins) || handlerOf(operation->next, ZI_OPER) != &zavh::affecte ||
+        !setPiece(push, block))
+        return false;
+    block.end = End::compound;
+    block.by = op == &zavh::plus ? 1 : -1;
+    block.covered = 5;
+    block.last = operation->next;
+    return true;
+}
+
 // "X; oper ++" or "X; oper --" as a statement, "X; <piece>; oper +=" (or
-// "-="), or "X; run; oper =".
+// "-="), "X; X; <piece>; oper +; oper =" (or "-"), or "X; run; oper =".
 bool buildOnTarget(const token* t, IntegerBlock& block) {
     if (!setTarget(t, block)) return false;
-    if (buildCompound(t, block)) return true;
+    if (buildCompound(t, block) || buildSelfCompound(t, block)) return true;
     ZAVhandler next = handlerOf(t->next, ZI_OPER);
     if (next == &zavh::postinc0 || next == &zavh::postdec0) {
         block.end = End::increment;
@@ -438,12 +471,12 @@ inline const token* pieceOf(const IntegerBlock& block, listevar* table) {
     }
 }
 
-// "X += piece" (or "-=") where X's record is one of this thread's, not a
-// pending result, and another record than the piece's: a text that takes a
-// text at its end (the buffer doubling as it grows), or an integer that takes
-// a plain integer, wrapping; both with code 0, as the "+" and "-" handlers
-// leave them. Any other pair (a text minus, numbers and texts mixed, reals,
-// lists) is left to the instructions.
+// "X += piece" (or "-=", "X = X + piece", "X = X - piece") where X's record
+// is one of this thread's, not a pending result, and another record than the
+// piece's: a text that takes a text at its end (the buffer doubling as it
+// grows), or an integer that takes a plain integer, wrapping; both with code
+// 0, as the "+" and "-" handlers leave them. Any other pair (a text minus,
+// numbers and texts mixed, reals, lists) is left to the instructions.
 inline int ZAVThread::compound(const IntegerBlock& block, listevar* table, const token*& after) {
     variable* var = block.target != nullptr ? block.target : table->cherche(block.targetName);
     token* record = var != nullptr ? var->value : nullptr;

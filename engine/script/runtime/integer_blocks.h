@@ -58,8 +58,9 @@ struct IntegerBlock {
     // - increment: moves the target by `by` ("adv X; oper ++" or "--");
     // - stackCondition, stackAssignment: the jump or the "=" alone, on values
     //   another instruction left on the operand stack;
-    // - compound: "X; <piece>; oper +=" (or "-=") on the target's own record
-    //   (a text that grows at its end, or an integer), no steps.
+    // - compound: "X; <piece>; oper +=" (or "-="), or "X; X; <piece>; oper +;
+    //   oper =" (or "-"), on the target's own record (a text that grows at
+    //   its end, or an integer), no steps.
     enum class End : std::uint8_t {
         values,
         assignment,
