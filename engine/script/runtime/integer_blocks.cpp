@@ -583,11 +583,12 @@ bool ZAVThread::runChain(const IntegerBlock* block, listevar* table, const token
     r.table = table;
     bool ran = false;
     for (;;) {
-        int path = block->end == End::increment  ? increment(*block, table, after)
-                   : block->end == End::compound ? compound(*block, table, after)
-                   : block->end == End::stackCondition || block->end == End::stackAssignment
-                       ? fromStack(*block, after)
-                       : runBlock(*block, r, after);
+        // The blocks on registers first: a loop of integer statements is mostly those.
+        End end = block->end;
+        int path = end <= End::condition   ? runBlock(*block, r, after)
+                   : end == End::increment ? increment(*block, table, after)
+                   : end == End::compound  ? compound(*block, table, after)
+                                           : fromStack(*block, after);
         if (path == kBlockFailed) {
             // Its instructions run next: a second try on the same values is skipped.
             if (ran) skipNextStart(block);

@@ -61,6 +61,7 @@ struct IntegerBlock {
     // - compound: "X; <piece>; oper +=" (or "-="), or "X; X; <piece>; oper +;
     //   oper =" (or "-"), on the target's own record (a text that grows at
     //   its end, or an integer), no steps.
+    // The ends of blocks run on registers come first (up to `condition`).
     enum class End : std::uint8_t {
         values,
         assignment,
