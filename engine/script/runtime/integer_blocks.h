@@ -1,9 +1,11 @@
 // Integer blocks: runs of instructions that only push variables and integer
 // constants and apply operators with an integer fast path, optionally ended by
-// an assignment, a conditional jump or a statement increment. They are found
-// once before a list runs and attached to the run's first instruction; the
-// instruction loop then computes a whole run in a few registers, and runs the
-// instructions one by one whenever a value is not a plain integer.
+// an assignment, a conditional jump or a statement increment; and compound
+// assignments ("X += piece", "X = X + piece") on a variable's own text or
+// integer. They are found once before a list runs and attached to the run's
+// first instruction; the instruction loop then computes a whole run in a few
+// registers, and runs the instructions one by one whenever a value is not of
+// the kind the block expects.
 #pragma once
 
 #include <cstdint>
