@@ -89,17 +89,24 @@ private:
     std::size_t at = 0;
 };
 
+// Appended piece by piece: GCC 12 reports false overlaps in "literal" + std::string&&.
+std::string joined(std::string_view before, std::string_view inner, std::string_view after = {}) {
+    std::string out(before);
+    out.append(inner).append(after);
+    return out;
+}
+
 // A value shown with its kind: texts between quotes, lists element by element.
 std::string show(const token* t) {
     if (t == nullptr) return "null";
     switch (t->kind()) {
         case token::Kind::text:
-            return "'" + zavhost::cp1252ToUtf8(t->get_string()) + "'";
+            return joined("'", zavhost::cp1252ToUtf8(t->get_string()), "'");
         case token::Kind::list: {
             std::string out = t->code() == 86 ? "@{" : "{";
             const char* separator = "";
             for (const token* item : t->get_vecteur()->elements()) {
-                out += separator + show(item);
+                out.append(separator).append(show(item));
                 separator = ",";
             }
             return out + "}";
@@ -107,7 +114,7 @@ std::string show(const token* t) {
         case token::Kind::none:
             return "none";
         case token::Kind::reference:
-            return "ref:" + show(t->get_ref());
+            return joined("ref:", show(t->get_ref()));
         case token::Kind::variable:
             return "var:" + std::string(t->get_string());
         default:
