@@ -203,6 +203,22 @@ TEST(FacadeScript, AStopDuringAnInstructionTakesEffectAfterItAndTheResumeGoesOn)
     EXPECT_TRUE(host.logged("après réponse")) << host.allLogs();
 }
 
+// A stop asked at once after the start may come before the main program has
+// its slot: the run is then paused at its first instruction, not abandoned.
+TEST(FacadeScript, AStopAskedAsTheRunStartsPausesItAndTheResumeGoesOn) {
+    for (int round = 0; round < 20; ++round) {
+        ScriptHost host;
+        ASSERT_EQ(host.start({"i = 0", "tantque (i < 200000)", "    i++", "fintantque", "Message(\"fin %d\", i)"}), 0);
+        host.api->WantStop(true);
+        ScriptHost::End end = host.waitEnd();
+        ASSERT_EQ(end.code, 1) << "tour " << round << "\n" << host.allLogs();
+        EXPECT_TRUE(end.paused);
+        ASSERT_EQ(host.whenFree([&] { return host.api->ContinueRun(); }), 0);
+        EXPECT_EQ(host.waitEnd().code, 0) << host.allLogs();
+        EXPECT_TRUE(host.logged("fin 200000")) << host.allLogs();
+    }
+}
+
 TEST(FacadeScript, AStopWhileWaitingForAResultIsResumed) {
     ScriptHost host;
     host.onQuestion = [&](std::string_view) { host.api->WantStop(true); };

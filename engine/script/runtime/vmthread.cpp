@@ -16,7 +16,7 @@ void VMThread::Execute() {
     try {
         paused = vm.Dispatch(program, start, end);
     } catch (const FatalError&) {
-        // A stop request before the main program could start: nothing ran.
+        // A fatal error before the main program could start: nothing ran.
         end = std::chrono::system_clock::now();
     } catch (const std::exception& error) {
         AddLog("ZAV - Erreur interne %s au lancement de l'exécution", error.what());

@@ -173,10 +173,14 @@ int ZAVVM::reserveFree(int requester) {
 
 int ZAVVM::ReserveThread(int requester) {
     for (;;) {
-        if (user_want_stop.load()) throw FatalError{kStopInsideInstruction};
         std::uint64_t seen = changes_.seen();
         int slot = reserveFree(requester);
         if (slot >= 0) return slot;
+        // A stop is seen here only when there is a wait: a free slot is taken
+        // as any instruction would run, and the stop comes after it. So a stop
+        // asked before the main program has its slot pauses the run at its
+        // first instruction instead of ending a run that never started.
+        if (user_want_stop.load()) throw FatalError{kStopInsideInstruction};
         // A parent waiting for a slot collects its children's results, which
         // lets those children end and free their slots.
         ZAVThread* self = ZAVThread::running();
