@@ -257,22 +257,15 @@ void ZAVThread::waitForChildren() {
             after = ip->get_ref();
             return after != nullptr;  // `exit` at top level ends the program
         case ZI_ARV:
-        case ZI_ARVC: {
-            if (startsBlocks(ip, table, after)) return true;
-            count();
-            const token* value = content(ip->get_variable());
-            if (ip->code() == ZI_ARV)
-                s.pushcopy(value);
-            else
-                pushBorrowed(value);
-            return true;
-        }
+        case ZI_ARVC:
         case ZI_ARL:
         case ZI_ARLC: {
             if (startsBlocks(ip, table, after)) return true;
             count();
-            const token* value = content(lookup(table, ip));
-            if (ip->code() == ZI_ARL)
+            // A resolved variable, or a local found by name; "c" pushes it borrowed.
+            const bool resolved = ip->code() == ZI_ARV || ip->code() == ZI_ARVC;
+            const token* value = content(resolved ? ip->get_variable() : lookup(table, ip));
+            if (ip->code() == ZI_ARV || ip->code() == ZI_ARL)
                 s.pushcopy(value);
             else
                 pushBorrowed(value);
