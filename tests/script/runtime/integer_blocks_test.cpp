@@ -71,7 +71,7 @@ const StopCase kStopCases[] = {
      6},
     // Appends to a text and an integer "+=" on the variable's own records.
     {"text appends",
-     {"t = \"\"", "i = 0", "n = 0", "tantque (i < 1500000)", "    t += \"ab\"", "    n += i", "    i++", "fintantque",
+     {"t = \"\"", "i = 0", "n = 0", "tantque (i < 4500000)", "    t += \"ab\"", "    n += i", "    i++", "fintantque",
       "Message(\"= %d %s %d %d\", Longueur(t), Fin(t, 3), n, i)", "svc(100)"},
      4,
      8},
