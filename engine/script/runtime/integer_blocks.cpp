@@ -430,7 +430,7 @@ inline int ZAVThread::runBlock(const IntegerBlock& block, IntegerRegisters& r, c
             break;
         case End::assignment:
             var->value->set_long(r.value[0], r.code[0]);
-            if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
+            dumpIfTraced(var);
             after = block.last;
             break;
         default:
@@ -451,7 +451,7 @@ inline int ZAVThread::increment(const IntegerBlock& block, listevar* table, cons
     token* record = var != nullptr ? var->value : nullptr;
     if (record == nullptr || !heap_->isSlot(record) || !opsupport::plainInteger(record)) return kBlockFailed;
     record->set_long(opsupport::wrapAdd(record->integer_value(), block.by), 0);
-    if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
+    dumpIfTraced(var);
     executed += block.covered;
     current = after = block.last;
     return 0;
@@ -495,7 +495,7 @@ inline int ZAVThread::compound(const IntegerBlock& block, listevar* table, const
     } else {
         record->add_string(opsupport::textOf(piece));
     }
-    if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
+    dumpIfTraced(var);
     return 0;
 }
 

@@ -363,10 +363,6 @@ variable* ZAVThread::targetVariable(const token* target) const {
 
 void ZAVThread::noContent(const variable* var) { fin("Variable %s sans contenu", var->get_name()); }
 
-void ZAVThread::dumpIfTraced(const variable* var) const {
-    if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
-}
-
 // A pending result stays where it is until it is filled: the child that
 // produces it writes into that very record.
 void ZAVThread::settle(variable* var) const {

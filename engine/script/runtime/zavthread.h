@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine_flags.h"
 #include "script/runtime/zthread.h"
 #include "script/values/variable.h"
 
@@ -99,7 +100,9 @@ public:
         if (var->value == nullptr) noContent(var);
         return var->value;
     }
-    void dumpIfTraced(const variable* var) const;
+    void dumpIfTraced(const variable* var) const {
+        if (dump_flag.load(std::memory_order_relaxed)) var->dumpvar(slot_);
+    }
 
     // Runs the instructions after `start` to their end on this thread, inside
     // the current instruction (Execute): a call record and `table` stand on the
