@@ -40,6 +40,8 @@ public:
     // Display text of a result (into `scratch`, at least 204 bytes) and its length.
     virtual const char* get_RsItem(const cell* c, char* scratch) const = 0;
     virtual int get_RsItemLen(const cell* c) const = 0;
+    // Whether that display text is always the cell's word itself.
+    virtual bool showsWord() const = 0;
     virtual void SetPhonemes(cell* c) = 0;
     virtual const char* get_mota(const cell* c) const = 0;
 
@@ -255,6 +257,7 @@ public:
           bool verbose, const std::int32_t* letterValues);
     const char* get_RsItem(const cell* c, char* scratch) const override;
     int get_RsItemLen(const cell* c) const override;
+    bool showsWord() const override { return true; }
     void SetPhonemes(cell*) override {}
     const char* get_mota(const cell* c) const override;
 };
@@ -265,6 +268,7 @@ public:
           bool verbose, const std::int32_t* letterValues, std::string_view phonemesChoix, std::string_view phonemesRef);
     const char* get_RsItem(const cell* c, char* scratch) const override;
     int get_RsItemLen(const cell* c) const override;
+    bool showsWord() const override { return false; }
     void SetPhonemes(cell* c) override;
     const char* get_mota(const cell* c) const override;
 

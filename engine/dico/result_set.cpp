@@ -221,7 +221,7 @@ void ResultSet::Init(const dico* source_, const std::int32_t* letterValues_) {
     Clear();
     source = source_;
     letterValues = letterValues_;
-    cellShowsWord = source == nullptr || dynamic_cast<const dicoA*>(source) != nullptr;
+    cellShowsWord = source == nullptr || source->showsWord();
     jokers.fill(0);
     for (auto& s : Slot2) s.clear();
     for (auto& s : Slot3) s.clear();
