@@ -57,14 +57,12 @@ bool loadStep(const IntegerStep& step, IntegerRegisters& r) {
     return fetch<S>(step.left, r, r.value[step.target], r.code[step.target]);
 }
 
-constexpr bool needsNonZero(IntegerOp op) { return op == IntegerOp::div || op == IntegerOp::mod; }
-
 template <IntegerOp Op, Source L, Source R>
 bool applyStep(const IntegerStep& step, IntegerRegisters& r) {
     std::int64_t left, right;
     std::uint8_t code;
     if (!fetch<L>(step.left, r, left, code) || !fetch<R>(step.right, r, right, code)) return false;
-    if (needsNonZero(Op) && right == 0) return false;
+    if (opsupport::needsNonZeroRight(Op) && right == 0) return false;
     r.value[step.target] = opsupport::compute(Op, left, right);
     r.code[step.target] = 0;
     return true;

@@ -47,11 +47,10 @@ void yieldTruth(ZAVThread& thread, stack* operands, bool value) { yieldInteger(t
 const IntegerOperation* integerOperation(ZAVhandler handler) {
     using enum IntegerOp;
     static constexpr IntegerOperation kOperations[] = {
-        {&zavh::plus, add, false},     {&zavh::moins, sub, false},    {&zavh::multiplie, mul, false},
-        {&zavh::divise, div, true},    {&zavh::modulo, mod, true},    {&zavh::egalite, eq, false},
-        {&zavh::different, ne, false}, {&zavh::inferieur, lt, false}, {&zavh::superieur, gt, false},
-        {&zavh::infegal, le, false},   {&zavh::supegal, ge, false},   {&zavh::et, logicAnd, false},
-        {&zavh::ou, logicOr, false},
+        {&zavh::plus, add},     {&zavh::moins, sub},  {&zavh::multiplie, mul}, {&zavh::divise, div},
+        {&zavh::modulo, mod},   {&zavh::egalite, eq}, {&zavh::different, ne},  {&zavh::inferieur, lt},
+        {&zavh::superieur, gt}, {&zavh::infegal, le}, {&zavh::supegal, ge},    {&zavh::et, logicAnd},
+        {&zavh::ou, logicOr},
     };
     for (const IntegerOperation& operation : kOperations)
         if (operation.handler == handler) return &operation;

@@ -119,12 +119,13 @@ inline std::int64_t compute(IntegerOp op, std::int64_t a, std::int64_t b) {
     return 0;
 }
 
-// An operator with an integer fast path: its handler, its operation, and
-// whether a zero right operand is left to the general path (which reports it).
+// Whether a zero right operand is left to the general path (which reports it).
+constexpr bool needsNonZeroRight(IntegerOp op) { return op == IntegerOp::div || op == IntegerOp::mod; }
+
+// An operator with an integer fast path: its handler and its operation.
 struct IntegerOperation {
     ZAVhandler handler;
     IntegerOp op;
-    bool nonZeroRight;
 };
 // The operation whose handler is `handler`, or null.
 const IntegerOperation* integerOperation(ZAVhandler handler);
